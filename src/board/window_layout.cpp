@@ -1,0 +1,182 @@
+// The window as laid out before start-up runs: every control's caption, place, font, colours and
+// start state, and the look of every object on the board.
+#include "board/board.h"
+#include "interaction/interaction.h"
+#include "layout/layout.h"
+#include "memo/memo.h"
+
+namespace kadan {
+namespace {
+
+constexpr Rgb kWindowGreen{128, 255, 128};
+constexpr Rgb kRoadFill{255, 255, 192};
+constexpr Rgb kGridGrey{192, 192, 192};
+
+Control Button(const char* name, int index, const char* caption, Place place, Rgb back,
+               Control::ClickHandler onClick) {
+    Control c;
+    c.kind = ControlKind::PushButton;
+    c.name = name;
+    c.index = index;
+    c.caption = caption;
+    c.place = place;
+    c.backColor = back;
+    c.onClick = onClick;
+    return c;
+}
+
+Control CheckBox(const char* name, int index, const char* caption, Place place,
+                 Control::ClickHandler onClick) {
+    Control c;
+    c.kind = ControlKind::CheckBox;
+    c.name = name;
+    c.index = index;
+    c.caption = caption;
+    c.place = place;
+    c.onClick = onClick;
+    return c;
+}
+
+Control OptionButton(int index, const char* caption, Place place) {
+    Control c;
+    c.kind = ControlKind::OptionButton;
+    c.name = "Option1";
+    c.index = index;
+    c.caption = caption;
+    c.place = place;
+    c.onClick = &Option1Click;
+    return c;
+}
+
+RectShape Road(float left, float top, float width, float height, int border) {
+    RectShape r;
+    r.left = left;
+    r.top = top;
+    r.width = width;
+    r.height = height;
+    r.borderWidth = border;
+    r.fillColor = kRoadFill;
+    return r;
+}
+
+Label BoardLabel(const char* caption, double fontPx, Rgb text) {
+    Label l;
+    l.caption = caption;
+    l.fontPx = fontPx;
+    l.textColor = text;
+    l.opaque = false;
+    return l;
+}
+
+TextBox Readout(const char* text, float left, float top, float width, float height, Rgb back) {
+    TextBox t;
+    t.text = text;
+    t.left = left;
+    t.top = top;
+    t.width = width;
+    t.height = height;
+    t.visible = false;
+    t.fontPx = kFont24pt;
+    t.backColor = back;
+    return t;
+}
+
+LineFamily MaskFamily(int widthOfVPairs) {
+    LineFamily fam;
+    for (int i = 0; i < 6; ++i) {
+        LineSegment m;
+        m.color = kRoadFill;
+        m.width = i < 2 ? 4 : widthOfVPairs;
+        fam.members.push_back(m);
+    }
+    return fam;
+}
+
+}  // namespace
+
+void ApplyWindowLayout(Form1& f) {
+    f.caption = "３.２次方程式   by Zevrandt";
+    f.clientWidth = 1014;
+    f.clientHeight = 700;
+    f.backColor = kWindowGreen;
+
+    f.Command1 = Button("Command1", -1, "初期画面", {928, 24, 73, 33}, {192, 192, 255}, &Command1Click);
+    f.Command4 = Button("Command4", -1, "方眼", {944, 88, 57, 41}, kWindowGreen, &Command4Click);
+    f.Command2 = Button("Command2", -1, "均等", {928, 344, 73, 33}, {192, 192, 192}, &Command2Click);
+    f.Command5[0] = Button("Command5", 0, "メモ", {928, 408, 73, 33}, {0, 255, 255}, &Command5Click);
+    f.Command5[1] =
+        Button("Command5", 1, "ﾒﾓｸﾘｱ", {928, 560, 73, 33}, {0, 255, 255}, &Command5Click);
+    f.end = Button("end", -1, "終了", {944, 648, 65, 41}, {192, 192, 255}, &EndClick);
+
+    f.Check1 = CheckBox("Check1", -1, "道の幅", {928, 160, 73, 33}, &Check1Click);
+    f.Check1.textColor = {64, 64, 0};
+    f.Check2 = CheckBox("Check2", -1, "面　積", {928, 216, 73, 25}, &Check2Click);
+    f.Check2.textColor = {0, 64, 0};
+
+    f.Label1 = Control{};
+    f.Label1.kind = ControlKind::Label;
+    f.Label1.name = "Label1";
+    f.Label1.caption = "道";
+    f.Label1.place = {928, 264, 32, 33};
+    f.Label1.fontPx = kFont24pt;
+
+    // The road selector: an L with its corner at the bottom right.
+    const Place selector[5] = {{984, 312, 17, 17},
+                               {952, 312, 17, 17},
+                               {920, 312, 17, 17},
+                               {984, 288, 17, 17},
+                               {984, 264, 17, 17}};
+    for (int i = 0; i < 5; ++i) {
+        f.Check3[i] = CheckBox("Check3", i, "Check3", selector[i], &Check3Click);
+        f.Check3[i].hasBackColor = false;
+    }
+    f.Check3[0].value = 1;
+
+    const char* pens[4] = {"赤", "青", "黒", "消"};
+    const int penTops[4] = {448, 472, 496, 528};
+    for (int i = 0; i < 4; ++i) f.Option1[i] = OptionButton(i, pens[i], {952, penTops[i], 41, 25});
+    f.Option1[0].value = 1;
+
+    // The board and its objects.
+    RasterLayer* raster = f.kokuban.raster;
+    f.kokuban = Board{};
+    f.kokuban.raster = raster;
+    Figure& g = f.fig;
+    g.Shape5 = Road(150, 100, 600, 480, 2);
+    g.Shape5.fillColor = {192, 255, 192};
+    g.Shape3[0] = Road(712, kVerticalRoadTop, 60, kVerticalRoadHeight, 4);
+    g.Shape3[1] = Road(752, kVerticalRoadTop, 60, kVerticalRoadHeight, 2);
+    g.Shape3[2] = Road(816, kVerticalRoadTop, 60, kVerticalRoadHeight, 2);
+    g.Shape4[0] = Road(kHorizontalRoadLeft, 56, kHorizontalRoadWidth, 60, 4);
+    g.Shape4[1] = Road(kHorizontalRoadLeft, 136, kHorizontalRoadWidth, 60, 2);
+    g.Shape4[2] = Road(kHorizontalRoadLeft, 208, kHorizontalRoadWidth, 60, 2);
+
+    g.Shape2 = CircleShape{616, 456, 57, 25, false};
+
+    g.Line1 = MaskFamily(4);
+    g.Line4 = MaskFamily(2);
+    g.Line5 = MaskFamily(2);
+
+    LineSegment grid;
+    grid.color = kGridGrey;
+    grid.width = 1;
+    g.Line2.members = {grid};
+    g.Line3.members = {grid};
+
+    g.Label4 = {BoardLabel("A", kFont24pt, {0, 0, 0}), BoardLabel("B", kFont24pt, {0, 0, 0}),
+                BoardLabel("C", kFont24pt, {0, 0, 0}), BoardLabel("Ｄ", kFont24pt, {0, 0, 0})};
+    g.Label5 = {BoardLabel("１０ m", kFont18pt, {0, 0, 0}), BoardLabel("８ m", kFont18pt, {0, 0, 0}),
+                BoardLabel("χ m", kFont18pt, {128, 128, 0}),
+                BoardLabel("χ m", kFont18pt, {128, 128, 0})};
+    g.Label6 = BoardLabel("長方形の花壇", kFont27_75pt, {255, 255, 255});
+    g.Label6.left = 8;
+    g.Label6.top = 8;
+    g.Label6.opaque = true;
+    g.Label6.backColor = {0, 0, 255};
+
+    g.Text1[0] = Readout("1", 488, 552, 57, 40, kRoadFill);
+    g.Text1[1] = Readout("1", 488, 600, 57, 40, kRoadFill);
+    g.Text2 = Readout("63", 24, 64, 81, 42, {192, 255, 192});
+}
+
+}  // namespace kadan
