@@ -17,6 +17,14 @@ void DisplaceY(const Form1& f, RectShape& road, float y) {
     road.top = F(static_cast<double>(y) - f.state.lastY + road.top);
 }
 
+// The stops at a neighbour on the far side run after the stop at the bed's near edge and can push
+// a road out of the bed: V0 resting 1 px into V1 pulls V1 1 px past the bed's left edge, and each
+// further push takes it another pixel. The bed's near edge therefore has the last word for the
+// roads it bounds, as the far edge has for V0 and H0.
+void KeepOffNearEdge(float& position, double edge) {
+    if (position < edge) position = F(edge);
+}
+
 }  // namespace
 
 void MoveV0(Form1& f, float x) {
@@ -40,6 +48,7 @@ void MoveV1(Form1& f, float x, float testWidth, float writeWidth) {
     if (V2On(f) && RightOf(v2) > v1.left) v1.left = F(static_cast<double>(v2.left) + v2.width - 1);
     if (F(static_cast<double>(v0.left) - testWidth) < v1.left)
         v1.left = F(static_cast<double>(v0.left) - writeWidth);
+    KeepOffNearEdge(v1.left, f.state.AX);
 }
 
 void MoveV2(Form1& f, float x, bool crossing) {
@@ -54,6 +63,7 @@ void MoveV2(Form1& f, float x, bool crossing) {
     }
     if (F(static_cast<double>(v0.left) - v2.width) < v2.left)
         v2.left = F(static_cast<double>(v0.left) - v2.width);
+    KeepOffNearEdge(v2.left, f.state.AX);
 }
 
 void MoveH0(Form1& f, float y) {
@@ -77,6 +87,7 @@ void MoveH1(Form1& f, float y) {
     if (H2On(f) && BottomOf(h2) > h1.top) h1.top = F(static_cast<double>(h2.top) + h2.height - 1);
     if (F(static_cast<double>(h0.top) - h1.height) < h1.top)
         h1.top = F(static_cast<double>(h0.top) - h1.height);
+    KeepOffNearEdge(h1.top, f.state.AY);
 }
 
 void MoveH2(Form1& f, float y) {
@@ -88,6 +99,7 @@ void MoveH2(Form1& f, float y) {
     // H2 stopped by H1 keeps a 1 px gap above it.
     if (H1On(f) && BottomOf(h2) > h1.top) h2.top = F(static_cast<double>(h1.top) - h2.height - 1);
     if (BottomOf(h2) > h0.top) h2.top = F(static_cast<double>(h0.top) - h2.height);
+    KeepOffNearEdge(h2.top, f.state.AY);
 }
 
 }  // namespace kadan

@@ -1,0 +1,22 @@
+// Fonts of the window. Every text asks for the form's face; an installed Japanese face stands in
+// for it. Sizes are pixel sizes, so the look does not depend on the screen's dpi.
+#pragma once
+
+#include <QFont>
+#include <QSize>
+#include <QString>
+
+namespace kadan::qt {
+
+// Lets the form's face resolve to an installed Japanese face (once per program; harmless again).
+void InstallFontSubstitutions();
+
+QFont FormFont(int pixelSize, bool bold = false);
+// For a size given in the form's (unscaled) pixels.
+QFont FormFont(double formPx, bool bold = false);
+
+// The size of a caption drawn in `font`: its advance by the font's height, the size a label that
+// is sized to its caption takes.
+QSize CaptionSize(const QFont& font, const QString& caption);
+
+}  // namespace kadan::qt
