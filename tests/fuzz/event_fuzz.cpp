@@ -1,0 +1,97 @@
+// libFuzzer target: an arbitrary byte string read as a sequence of events for the core (presses,
+// moves, releases, control clicks), with the same invariants as the seeded storm.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "invariants.h"
+
+namespace {
+
+struct Reader {
+    const std::uint8_t* p;
+    std::size_t n;
+    bool Empty() const { return n == 0; }
+    std::uint8_t Byte() {
+        if (n == 0) return 0;
+        --n;
+        return *p++;
+    }
+    // A coordinate: mostly a board pixel with a fraction, sometimes a raw float (any bit pattern
+    // but NaN and infinity, which no pointer reports... and which the handlers drop anyway).
+    float Coordinate() {
+        const std::uint8_t tag = Byte();
+        if (tag < 200) {
+            const int whole = (Byte() << 8 | Byte()) % 1100 - 100;
+            return static_cast<float>(whole) + static_cast<float>(Byte() % 4) * 0.25f;
+        }
+        std::uint32_t bits = 0;
+        for (int i = 0; i < 4; ++i) bits = bits << 8 | Byte();
+        float v;
+        std::memcpy(&v, &bits, sizeof v);
+        return v;
+    }
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace kadan;
+    using kadan::testing::CheckInvariants;
+    Form1 f;
+    FormLoad(f);
+    kadan::testing::Tracker t;
+    Reader r{data, size};
+    int held = 0;
+    while (!r.Empty()) {
+        const std::uint8_t op = r.Byte();
+        switch (op % 4) {
+            case 0: {
+                const float x = r.Coordinate(), y = r.Coordinate();
+                MouseMove(f, 0, 0, x, y);
+                if (std::isfinite(x) && std::isfinite(y)) {
+                    t.readoutsFresh = true;
+                    t.availabilityStale = false;
+                }
+                break;
+            }
+            case 1: {
+                static constexpr int kButtons[4] = {kLeftButton, kLeftButton, kRightButton,
+                                                    kMiddleButton};
+                const float x = r.Coordinate(), y = r.Coordinate();
+                MouseDown(f, kButtons[(op >> 2) % 4], 0, x, y);
+                ++held;
+                break;
+            }
+            case 2:
+                MouseUp(f, kLeftButton, 0, 0, 0);
+                held = 0;
+                break;
+            default: {
+                if (held) break;  // the board holds the pointer until the release
+                std::vector<Control*> all = f.Controls();
+                Control* c = all[(op >> 2) % all.size()];
+                if (c == &f.end) break;
+                const bool stale = t.availabilityStale;
+                const int before = c->value;
+                ClickControl(f, *c);
+                t.readoutsFresh = false;
+                if (c == &f.Command2) t.availabilityStale = true;
+                if (c->name == "Check3" && c->index > 0 && before == 0 && c->value == 1 && stale)
+                    t.orderUnchecked = true;
+                if (c == &f.Command1 || f.Check3[1].value + f.Check3[2].value +
+                                                f.Check3[3].value + f.Check3[4].value ==
+                                            0)
+                    t.orderUnchecked = false;
+                break;
+            }
+        }
+        const std::string broken = CheckInvariants(f, t);
+        if (!broken.empty()) {
+            std::fprintf(stderr, "invariant broken: %s\n", broken.c_str());
+            std::abort();
+        }
+    }
+    return 0;
+}
