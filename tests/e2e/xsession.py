@@ -1,0 +1,134 @@
+"""A private X server with the real program in it, driven by xdotool and read back by screenshots.
+
+Every wait is on a condition (the window mapped, a pixel changed, the process idle) with a generous
+bound; nothing sleeps for a fixed time to synchronise."""
+
+import os
+import re
+import subprocess
+import time
+
+
+class Timeout(AssertionError):
+    pass
+
+
+def wait_for(condition, what, bound=30.0, step=0.02):
+    deadline = time.monotonic() + bound
+    while True:
+        value = condition()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise Timeout(f"timed out after {bound:.0f} s waiting for {what}")
+        time.sleep(step)
+
+
+class Screenshot:
+    def __init__(self, ppm: bytes):
+        # P6 header: magic, width, height, maxval, then raw RGB bytes.
+        parts = re.match(rb"P6\s+(\d+)\s+(\d+)\s+(\d+)\s", ppm)
+        self.width, self.height = int(parts.group(1)), int(parts.group(2))
+        self.data = ppm[parts.end():]
+
+    def pixel(self, x, y):
+        i = 3 * (y * self.width + x)
+        return tuple(self.data[i:i + 3])
+
+    def region(self, left, top, width, height):
+        rows = []
+        for y in range(top, top + height):
+            i = 3 * (y * self.width + left)
+            rows.append(self.data[i:i + 3 * width])
+        return b"".join(rows)
+
+
+class XSession:
+    def __init__(self, display=":71", screen="1280x1024x24"):
+        self.display = display
+        self.env = dict(os.environ, DISPLAY=display)
+        self.env.pop("WAYLAND_DISPLAY", None)
+        self.env.pop("QT_QPA_PLATFORM", None)
+        self.xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", screen, "-nolisten", "tcp"],
+                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        wait_for(lambda: self.run_ok(["xdotool", "getdisplaygeometry"]), "the X server")
+        self.app = None
+
+    def run_ok(self, cmd):
+        return subprocess.run(cmd, env=self.env, stdout=subprocess.DEVNULL,
+                              stderr=subprocess.DEVNULL).returncode == 0
+
+    def xdotool(self, *args):
+        out = subprocess.run(["xdotool", *map(str, args)], env=self.env, capture_output=True,
+                             text=True)
+        return out.stdout.strip()
+
+    def start(self, exe, title_regex):
+        self.app = subprocess.Popen([exe], env=self.env, stdout=subprocess.DEVNULL,
+                                    stderr=subprocess.PIPE)
+        self.window = wait_for(
+            lambda: self.xdotool("search", "--onlyvisible", "--name", title_regex).split("\n")[0],
+            "the window to be mapped")
+        geometry = self.xdotool("getwindowgeometry", self.window)
+        pos = re.search(r"Position: (\d+),(\d+)", geometry)
+        size = re.search(r"Geometry: (\d+)x(\d+)", geometry)
+        self.origin = (int(pos.group(1)), int(pos.group(2)))
+        self.size = (int(size.group(1)), int(size.group(2)))
+
+    def title(self):
+        return self.xdotool("getwindowname", self.window)
+
+    def shot(self):
+        ppm = subprocess.run(["import", "-display", self.display, "-window", "root", "-depth", "8", "ppm:-"],
+                             env=self.env, capture_output=True).stdout
+        return Screenshot(ppm)
+
+    def window_pixel(self, x, y, shot=None):
+        shot = shot or self.shot()
+        return shot.pixel(self.origin[0] + x, self.origin[1] + y)
+
+    def to_screen(self, x, y):
+        # The pointer cannot leave the screen; positions beyond it land on its edge.
+        return (min(max(self.origin[0] + int(x), 0), 1279),
+                min(max(self.origin[1] + int(y), 0), 1023))
+
+    def input(self, commands):
+        """Runs one xdotool invocation with a chain of commands (positions in window pixels)."""
+        args = []
+        for c in commands:
+            if c[0] == "move":
+                args += ["mousemove", *self.to_screen(c[1], c[2])]
+            elif c[0] in ("down", "up", "click"):
+                args += ["mouse" + c[0] if c[0] != "click" else "click", c[1]]
+        subprocess.run(["xdotool", *map(str, args)], env=self.env, check=True)
+
+    def running(self):
+        return self.app.poll() is None
+
+    def cpu_ticks(self):
+        with open(f"/proc/{self.app.pid}/stat") as f:
+            fields = f.read().rsplit(")", 1)[1].split()
+        return int(fields[11]) + int(fields[12])
+
+    def rss_kib(self):
+        with open(f"/proc/{self.app.pid}/status") as f:
+            return int(re.search(r"VmRSS:\s+(\d+)", f.read()).group(1))
+
+    def wait_idle(self, quiet=0.3, bound=30.0):
+        """Waits until the program has used no CPU for `quiet` seconds."""
+        last = [self.cpu_ticks(), time.monotonic()]
+
+        def idle():
+            now = self.cpu_ticks()
+            if now != last[0]:
+                last[0], last[1] = now, time.monotonic()
+                return False
+            return time.monotonic() - last[1] >= quiet
+        wait_for(idle, "the program to be idle", bound=bound)
+
+    def close(self):
+        if self.app and self.app.poll() is None:
+            self.app.kill()
+            self.app.wait()
+        self.xvfb.kill()
+        self.xvfb.wait()
