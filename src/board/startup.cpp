@@ -126,7 +126,9 @@ void BuildGrid(Form1& f) {
     f.state.gridShown = 1;
 }
 
-void Command1Click(Form1& f, int) { ShowInitialScreen(f); }
+void Command1Click(Form1& f, int) {
+    ShowInitialScreen(f);
+}
 
 void Command4Click(Form1& f, int) {
     const bool show = f.state.gridShown == 0;
@@ -136,6 +138,8 @@ void Command4Click(Form1& f, int) {
     f.state.gridShown = show ? 1 : 0;
 }
 
-void EndClick(Form1& f, int) { f.quitRequested = true; }
+void EndClick(Form1& f, int) {
+    f.quitRequested = true;
+}
 
 }  // namespace kadan

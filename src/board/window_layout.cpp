@@ -100,10 +100,13 @@ void ApplyWindowLayout(Form1& f) {
     f.clientHeight = 700;
     f.backColor = kWindowGreen;
 
-    f.Command1 = Button("Command1", -1, "初期画面", {928, 24, 73, 33}, {192, 192, 255}, &Command1Click);
+    f.Command1 =
+        Button("Command1", -1, "初期画面", {928, 24, 73, 33}, {192, 192, 255}, &Command1Click);
     f.Command4 = Button("Command4", -1, "方眼", {944, 88, 57, 41}, kWindowGreen, &Command4Click);
-    f.Command2 = Button("Command2", -1, "均等", {928, 344, 73, 33}, {192, 192, 192}, &Command2Click);
-    f.Command5[0] = Button("Command5", 0, "メモ", {928, 408, 73, 33}, {0, 255, 255}, &Command5Click);
+    f.Command2 =
+        Button("Command2", -1, "均等", {928, 344, 73, 33}, {192, 192, 192}, &Command2Click);
+    f.Command5[0] =
+        Button("Command5", 0, "メモ", {928, 408, 73, 33}, {0, 255, 255}, &Command5Click);
     f.Command5[1] =
         Button("Command5", 1, "ﾒﾓｸﾘｱ", {928, 560, 73, 33}, {0, 255, 255}, &Command5Click);
     f.end = Button("end", -1, "終了", {944, 648, 65, 41}, {192, 192, 255}, &EndClick);
@@ -165,9 +168,9 @@ void ApplyWindowLayout(Form1& f) {
 
     g.Label4 = {BoardLabel("A", kFont24pt, {0, 0, 0}), BoardLabel("B", kFont24pt, {0, 0, 0}),
                 BoardLabel("C", kFont24pt, {0, 0, 0}), BoardLabel("Ｄ", kFont24pt, {0, 0, 0})};
-    g.Label5 = {BoardLabel("１０ m", kFont18pt, {0, 0, 0}), BoardLabel("８ m", kFont18pt, {0, 0, 0}),
-                BoardLabel("χ m", kFont18pt, {128, 128, 0}),
-                BoardLabel("χ m", kFont18pt, {128, 128, 0})};
+    g.Label5 = {
+        BoardLabel("１０ m", kFont18pt, {0, 0, 0}), BoardLabel("８ m", kFont18pt, {0, 0, 0}),
+        BoardLabel("χ m", kFont18pt, {128, 128, 0}), BoardLabel("χ m", kFont18pt, {128, 128, 0})};
     g.Label6 = BoardLabel("長方形の花壇", kFont27_75pt, {255, 255, 255});
     g.Label6.left = 8;
     g.Label6.top = 8;

@@ -9,8 +9,12 @@ namespace kadan {
 namespace {
 
 // Bounds are rounded to single precision before they meet the pointer; every test is strict.
-bool Between(float lo, float p, float hi) { return lo < p && p < hi; }
-float F(double v) { return static_cast<float>(v); }
+bool Between(float lo, float p, float hi) {
+    return lo < p && p < hi;
+}
+float F(double v) {
+    return static_cast<float>(v);
+}
 
 struct Span {
     double start, size;  // left and width, or top and height
@@ -23,8 +27,12 @@ struct Span {
     bool BottomEdge(float p) const { return Between(F(start + size - 15), p, F(start + size)); }
 };
 
-Span Vertical(const RectShape& r) { return {r.left, r.width}; }
-Span Horizontal(const RectShape& r) { return {r.top, r.height}; }
+Span Vertical(const RectShape& r) {
+    return {r.left, r.width};
+}
+Span Horizontal(const RectShape& r) {
+    return {r.top, r.height};
+}
 
 int Grab(const Form1& f, float x, float y) {
     const Figure& g = f.fig;
@@ -106,8 +114,7 @@ void MouseDown(Form1& f, int button, int, float x, float y) {
             s.penDown = 1;
         } else {
             s.dragMode = drag::kNone;
-            const bool insideBed =
-                s.AX < x && x < s.CX && s.AY < y && y < static_cast<float>(s.CY);
+            const bool insideBed = s.AX < x && x < s.CX && s.AY < y && y < static_cast<float>(s.CY);
             if (insideBed) {
                 s.dragMode = Grab(f, x, y);
                 if (s.dragMode != drag::kNone) f.kokuban.SetPointer(ShapeFor(s.dragMode));

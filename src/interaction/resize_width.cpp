@@ -9,11 +9,15 @@
 namespace kadan {
 namespace {
 
-float F(double v) { return static_cast<float>(v); }
+float F(double v) {
+    return static_cast<float>(v);
+}
 
 using Roads = std::array<RectShape, 6>;
 
-Roads Save(const Figure& g) { return {g.Shape3[0], g.Shape3[1], g.Shape3[2], g.Shape4[0], g.Shape4[1], g.Shape4[2]}; }
+Roads Save(const Figure& g) {
+    return {g.Shape3[0], g.Shape3[1], g.Shape3[2], g.Shape4[0], g.Shape4[1], g.Shape4[2]};
+}
 
 // Puts back the positions and the common width held before the step, copying the width to the
 // other roads as the step did. Restoring the saved values, rather than applying the opposite step,
@@ -61,9 +65,12 @@ void FarEdgeStep(Figure& g, float d) {
 }
 
 float Far(const RectShape& r, bool vertical) {
-    return vertical ? F(static_cast<double>(r.left) + r.width) : F(static_cast<double>(r.top) + r.height);
+    return vertical ? F(static_cast<double>(r.left) + r.width)
+                    : F(static_cast<double>(r.top) + r.height);
 }
-float Near(const RectShape& r, bool vertical) { return vertical ? r.left : r.top; }
+float Near(const RectShape& r, bool vertical) {
+    return vertical ? r.left : r.top;
+}
 
 // The checks of one direction. `roads` is V0, V1, V2 or H0, H1, H2; `on1`, `on2` whether the
 // second and third are switched on; `nearEdge`/`farEdge` the bed's edges on that axis.

@@ -5,12 +5,20 @@
 namespace kadan {
 namespace {
 
-float F(double v) { return static_cast<float>(v); }
-float RightOf(const RectShape& r) { return F(static_cast<double>(r.left) + r.width); }
-float BottomOf(const RectShape& r) { return F(static_cast<double>(r.top) + r.height); }
+float F(double v) {
+    return static_cast<float>(v);
+}
+float RightOf(const RectShape& r) {
+    return F(static_cast<double>(r.left) + r.width);
+}
+float BottomOf(const RectShape& r) {
+    return F(static_cast<double>(r.top) + r.height);
+}
 
 // A vertical road follows the pointer in single precision.
-void DisplaceX(const Form1& f, RectShape& road, float x) { road.left = road.left + (x - f.state.lastX); }
+void DisplaceX(const Form1& f, RectShape& road, float x) {
+    road.left = road.left + (x - f.state.lastX);
+}
 
 // A horizontal road: (y - lastY) + top, rounded once when stored.
 void DisplaceY(const Form1& f, RectShape& road, float y) {

@@ -1,6 +1,6 @@
-// "均等": the bed's width is cut into as many equal strips as there are vertical roads and each road
-// is centred in its strip; likewise the height for the horizontal roads. Every formula runs in single
-// precision, from the inside out, as the near edge + (2r - 1)(D - n w)/(2n) + (r - 1) w.
+// "均等": the bed's width is cut into as many equal strips as there are vertical roads and each
+// road is centred in its strip; likewise the height for the horizontal roads. Every formula runs in
+// single precision, from the inside out, as the near edge + (2r - 1)(D - n w)/(2n) + (r - 1) w.
 #include "layout/layout.h"
 
 namespace kadan {

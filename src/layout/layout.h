@@ -37,9 +37,17 @@ void Check3Click(Form1& f, int index);
 void Command2Click(Form1& f, int index);
 
 // Whether road V1, V2, H1 or H2 is switched on: the value of its selector box.
-inline bool V1On(const Form1& f) { return f.Check3[1].value == 1; }
-inline bool V2On(const Form1& f) { return f.Check3[2].value == 1; }
-inline bool H1On(const Form1& f) { return f.Check3[3].value == 1; }
-inline bool H2On(const Form1& f) { return f.Check3[4].value == 1; }
+inline bool V1On(const Form1& f) {
+    return f.Check3[1].value == 1;
+}
+inline bool V2On(const Form1& f) {
+    return f.Check3[2].value == 1;
+}
+inline bool H1On(const Form1& f) {
+    return f.Check3[3].value == 1;
+}
+inline bool H2On(const Form1& f) {
+    return f.Check3[4].value == 1;
+}
 
 }  // namespace kadan

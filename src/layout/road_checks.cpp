@@ -5,7 +5,9 @@
 namespace kadan {
 namespace {
 
-float F(double v) { return static_cast<float>(v); }
+float F(double v) {
+    return static_cast<float>(v);
+}
 
 }  // namespace
 

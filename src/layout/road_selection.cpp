@@ -6,7 +6,9 @@
 namespace kadan {
 namespace {
 
-float F(double v) { return static_cast<float>(v); }
+float F(double v) {
+    return static_cast<float>(v);
+}
 
 void HidePair(LineFamily& fam, int v) {
     fam(2 * v).visible = false;

@@ -43,7 +43,7 @@ struct Control {
     double fontPx = kFont12pt;
     bool bold = false;
     bool enabled = true;
-    int value = 0;  // check box: 0/1; option button: 1 while selected
+    int value = 0;             // check box: 0/1; option button: 1 while selected
     bool hasBackColor = true;  // false: the toolkit's default look
     Rgb backColor{128, 255, 128};
     Rgb textColor{0, 0, 0};
@@ -121,7 +121,7 @@ enum class PointerShape { Default, SizeWE, SizeNS, SizeNWSE, SizeAll };
 // The board's retained raster layer, beneath every figure object. The program paints it into an
 // image; tests record the calls.
 class RasterLayer {
-public:
+  public:
     virtual ~RasterLayer() = default;
     // A straight segment in `color`, `width` px wide, from (x1, y1) to (x2, y2) in board pixels.
     virtual void DrawSegment(float x1, float y1, float x2, float y2, Rgb color, int width) = 0;
@@ -131,7 +131,7 @@ public:
 
 // Swallows everything: the layer a Form1 has until the program gives it a real one.
 class NullRasterLayer final : public RasterLayer {
-public:
+  public:
     void DrawSegment(float, float, float, float, Rgb, int) override {}
     void Clear() override {}
 };

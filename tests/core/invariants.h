@@ -19,7 +19,9 @@ namespace kadan::testing {
 inline constexpr double kAllowance = 1.0 + 1e-3;
 
 // Reads a readout text back as a number ("  .8333333", " 1.234568E-02", "-3").
-inline double ParseReadout(const std::string& text) { return std::strtod(text.c_str(), nullptr); }
+inline double ParseReadout(const std::string& text) {
+    return std::strtod(text.c_str(), nullptr);
+}
 
 struct Tracker {
     // Set by even spacing, cleared by the next move over the board: the selector's availability

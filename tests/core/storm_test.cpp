@@ -24,7 +24,7 @@ std::string Describe(const Form1& f) {
 }
 
 class Storm {
-public:
+  public:
     explicit Storm(std::uint32_t seed) : rng_(seed) { FormLoad(f_); }
 
     // Runs `count` events; returns the first failure with the events that led to it.
@@ -37,7 +37,8 @@ public:
             if (broken.empty() && disabledChanged_) broken = "a disabled control changed the form";
             if (!broken.empty()) {
                 std::ostringstream out;
-                out << "after event " << i << ": " << broken << "\n" << Describe(f_) << "last events:\n";
+                out << "after event " << i << ": " << broken << "\n"
+                    << Describe(f_) << "last events:\n";
                 for (const auto& e : log_) out << "  " << e << "\n";
                 return out.str();
             }
@@ -47,7 +48,7 @@ public:
 
     const Form1& form() const { return f_; }
 
-private:
+  private:
     float Coordinate(bool forX) {
         switch (Pick(10)) {
             case 0:  // far off, up to the float range's edges of a scaled desktop
@@ -151,7 +152,7 @@ private:
     float lastX_ = 600, lastY_ = 430;
     int buttonsHeld_ = 0;
 
-public:
+  public:
     bool disabledChanged_ = false;
 };
 

@@ -80,9 +80,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 if (c == &f.Command2) t.availabilityStale = true;
                 if (c->name == "Check3" && c->index > 0 && before == 0 && c->value == 1 && stale)
                     t.orderUnchecked = true;
-                if (c == &f.Command1 || f.Check3[1].value + f.Check3[2].value +
-                                                f.Check3[3].value + f.Check3[4].value ==
-                                            0)
+                if (c == &f.Command1 ||
+                    f.Check3[1].value + f.Check3[2].value + f.Check3[3].value + f.Check3[4].value ==
+                        0)
                     t.orderUnchecked = false;
                 break;
             }

@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# Installs the Debian / Ubuntu packages that building, testing and the end-to-end checks need.
+# Only what is missing is installed, so running it again is quick and changes nothing.
+set -euo pipefail
+
+required=(
+    cmake
+    ninja-build
+    g++
+    qt6-base-dev          # Qt 6 Core, Gui, Widgets and Test, with their CMake configs
+    libgl-dev             # Qt6Gui's CMake config looks for OpenGL
+    libgtest-dev
+    libbenchmark-dev
+    fonts-ipafont-gothic  # Japanese faces for the window's texts
+    fonts-noto-cjk
+    xvfb
+    xauth
+    xdotool
+    imagemagick
+    python3               # drives the end-to-end checks
+)
+optional=(
+    clang-format
+)
+
+if ! command -v dpkg-query >/dev/null 2>&1 || ! command -v apt-get >/dev/null 2>&1; then
+    echo "install-deps: not a Debian-like system; install by hand: ${required[*]}" >&2
+    exit 0
+fi
+
+installed() {
+    [[ "$(dpkg-query -W -f='${db:Status-Abbrev}' "$1" 2>/dev/null)" == ii* ]]
+}
+
+missing_required=()
+for p in "${required[@]}"; do installed "$p" || missing_required+=("$p"); done
+missing_optional=()
+for p in "${optional[@]}"; do installed "$p" || missing_optional+=("$p"); done
+
+if ((${#missing_required[@]} + ${#missing_optional[@]} > 0)); then
+    if ((EUID == 0)); then
+        as_root=(env)
+    elif command -v sudo >/dev/null 2>&1; then
+        as_root=(sudo env)
+    else
+        echo "install-deps: root or sudo needed to install:" \
+            "${missing_required[*]} ${missing_optional[*]}" >&2
+        exit 1
+    fi
+    apt=("${as_root[@]}" DEBIAN_FRONTEND=noninteractive apt-get -y -q --no-install-recommends)
+
+    echo "install-deps: installing ${missing_required[*]} ${missing_optional[*]}"
+    "${apt[@]}" update
+    if ((${#missing_required[@]} > 0)); then
+        "${apt[@]}" install "${missing_required[@]}"
+    fi
+    for p in "${missing_optional[@]}"; do
+        "${apt[@]}" install "$p" || echo "install-deps: optional $p not installed" >&2
+    done
+fi
+
+# The Qt Test module's CMake config ships in qt6-base-dev on Debian 12 and Ubuntu 22.04 / 24.04.
+if ! dpkg -L qt6-base-dev | grep -q '/cmake/Qt6Test/Qt6TestConfig\.cmake$'; then
+    echo "install-deps: qt6-base-dev has no Qt6TestConfig.cmake; install the Qt 6 Test" \
+        "development package of this release" >&2
+    exit 1
+fi
+echo "install-deps: all packages present"
