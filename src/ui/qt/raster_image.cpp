@@ -7,9 +7,7 @@
 namespace kadan::qt {
 
 RasterImage::RasterImage(QSize size, QColor background, qreal devicePixelRatio)
-    : size_(size),
-      background_(background),
-      image_(size * devicePixelRatio, QImage::Format_RGB32) {
+    : size_(size), background_(background), image_(size * devicePixelRatio, QImage::Format_RGB32) {
     image_.setDevicePixelRatio(devicePixelRatio);
     Clear();
 }
@@ -17,8 +15,8 @@ RasterImage::RasterImage(QSize size, QColor background, qreal devicePixelRatio)
 void RasterImage::DrawSegment(float x1, float y1, float x2, float y2, Rgb color, int width) {
     QPainter painter(&image_);
     painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setPen(QPen(QColor(color.r, color.g, color.b), width, Qt::SolidLine, Qt::RoundCap,
-                        Qt::RoundJoin));
+    painter.setPen(
+        QPen(QColor(color.r, color.g, color.b), width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     const QPointF from(x1, y1);
     const QPointF to(x2, y2);
     painter.drawLine(from, to);

@@ -12,7 +12,7 @@
 namespace kadan::qt {
 
 class RasterImage final : public RasterLayer {
-public:
+  public:
     // `size` in board pixels, cleared to `background`; the image is kept at `devicePixelRatio` for
     // sharp strokes on dense screens.
     RasterImage(QSize size, QColor background, qreal devicePixelRatio = 1.0);
@@ -25,7 +25,7 @@ public:
     // The board-pixel area changed since the last call, and forgets it.
     QRect takeDirty();
 
-private:
+  private:
     QSize size_;
     QColor background_;
     QImage image_;

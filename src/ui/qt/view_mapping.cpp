@@ -26,7 +26,8 @@ QRect ViewMapping::toWindow(const Place& place) const {
 }
 
 QTransform ViewMapping::formToWindow() const {
-    return QTransform::fromScale(scale_, scale_) * QTransform::fromTranslate(offset_.x(), offset_.y());
+    return QTransform::fromScale(scale_, scale_) *
+           QTransform::fromTranslate(offset_.x(), offset_.y());
 }
 
 int ViewMapping::fontPx(double formPx) const {

@@ -14,7 +14,7 @@
 namespace kadan::qt {
 
 class ViewMapping {
-public:
+  public:
     ViewMapping() = default;
     ViewMapping(double scale, QPointF offset) : scale_(scale), offset_(offset) {}
 
@@ -36,7 +36,7 @@ public:
 
     friend bool operator==(const ViewMapping&, const ViewMapping&) = default;
 
-private:
+  private:
     double scale_ = 1.0;
     QPointF offset_{0, 0};
 };

@@ -1,0 +1,50 @@
+// The window Form1: the board and the column of controls, scaled together to the window's size.
+// Clicks go to the rules; afterwards every widget follows the records again.
+#pragma once
+
+#include <QWidget>
+#include <vector>
+
+#include "ui/form.h"
+#include "ui/qt/board_view.h"
+#include "ui/qt/control_widgets.h"
+#include "ui/qt/raster_image.h"
+#include "ui/qt/view_mapping.h"
+
+namespace kadan::qt {
+
+class MainWindow : public QWidget {
+    Q_OBJECT
+
+  public:
+    // Built from the records as start-up left them.
+    MainWindow(Form1& form, RasterImage& raster, QWidget* parent = nullptr);
+
+    BoardView* board() const { return board_; }
+    const ViewMapping& mapping() const { return mapping_; }
+    // The widget mirroring a control record.
+    QWidget* widgetFor(const Control& c) const;
+
+    void toggleFullScreen();
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+  private:
+    struct Binding {
+        Control* record;
+        QWidget* widget;
+    };
+
+    void clicked(Control& c);
+    void syncControls();
+    void relayout();
+
+    Form1& form_;
+    BoardView* board_ = nullptr;
+    IndicatorStyle* indicatorStyle_ = nullptr;
+    std::vector<Binding> controls_;
+    ViewMapping mapping_;
+};
+
+}  // namespace kadan::qt

@@ -1,0 +1,25 @@
+#include "ui/qt/session.h"
+
+#include "board/board.h"
+#include "ui/qt/fonts.h"
+
+namespace kadan::qt {
+
+Session::Session() {
+    InstallFontSubstitutions();
+    const Board& board = form_.kokuban;
+    raster_ = std::make_unique<RasterImage>(
+        QSize(board.place.width, board.place.height),
+        QColor(board.backColor.r, board.backColor.g, board.backColor.b));
+    form_.kokuban.raster = raster_.get();
+    FormLoad(form_);
+    window_ = std::make_unique<MainWindow>(form_, *raster_);
+}
+
+Session::~Session() {
+    // The window goes first: it refers to the form and the raster layer.
+    window_.reset();
+    form_.kokuban.raster = &form_.nullRaster;
+}
+
+}  // namespace kadan::qt
