@@ -37,7 +37,13 @@ void BoardPixelsTest::initialScreen_data() {
     // (570, 100, 60, 480) and H0 (150, 400, 600, 60) have 4 px borders centred on their outline
     // pixels: V0 columns 568..571 and 627..630, H0 rows 398..401 and 457..460.
     QTest::newRow("bed fill") << QPoint(300, 200) << kBed;
-    QTest::newRow("bed outline inside the grid line at 149") << QPoint(150, 300) << kBlack;
+    // The grid lines at x 149 and 749, y 99 and 579 meet the bed's outline, which stays whole.
+    QTest::newRow("bed outline, inner column") << QPoint(150, 300) << kBlack;
+    QTest::newRow("bed outline under the grid line x 149") << QPoint(149, 300) << kBlack;
+    QTest::newRow("bed outline under the grid line x 749") << QPoint(749, 300) << kBlack;
+    QTest::newRow("bed outline under the grid line y 99") << QPoint(300, 99) << kBlack;
+    QTest::newRow("bed outline under the grid line y 579") << QPoint(300, 579) << kBlack;
+    QTest::newRow("grid line x 149 above the bed") << QPoint(149, 60) << kGrid;
     QTest::newRow("V0 fill above H0") << QPoint(600, 200) << kRoad;
     QTest::newRow("V0 fill below H0") << QPoint(600, 520) << kRoad;
     QTest::newRow("paved crossing V0 x H0") << QPoint(600, 430) << kRoad;
@@ -112,11 +118,10 @@ void BoardPixelsTest::titleIsWhiteOnBlue() {
     const int blue = CountColour(shot, s, title, kTitleBlue);
     QVERIFY2(white > 300, qPrintable(QString::number(white)));
     QVERIFY2(blue > title.width() * title.height() / 2, qPrintable(QString::number(blue)));
-    // The title lies above grid lines 0 (x = 29 and y = 39); the created grid lines, which lie
-    // above the bed, cross it at x = 89, 149 and 209.
-    QCOMPARE(CountColour(shot, s, QRect(29, 8, 1, 36), kGrid), 0);
-    QCOMPARE(CountColour(shot, s, QRect(30, 39, 59, 1), kGrid), 0);
-    QCOMPARE(BoardPixel(shot, s, 89, 10), kGrid);
+    // No grid line crosses the title: neither lines 0 (x = 29, y = 39) nor the lines at x = 89,
+    // 149 and 209.
+    QCOMPARE(CountColour(shot, s, title, kGrid), 0);
+    QCOMPARE(BoardPixel(shot, s, 89, 10), kTitleBlue);
 }
 
 void BoardPixelsTest::gridButtonHidesAndShowsTheGrid() {

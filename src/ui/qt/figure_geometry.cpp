@@ -88,6 +88,10 @@ QRect TextBoxBox(const TextBox& t) {
 std::vector<FigureObject> StackingOrder(const Figure& g) {
     std::vector<FigureObject> order;
     order.reserve(64);
+    // The grid lines created at start-up lie lowest, so the letters and the title are drawn over
+    // them; the bed shows them again on its own surface (see PaintBoard).
+    for (std::size_t i = 1; i < g.Line2.size(); ++i) order.emplace_back(&g.Line2(i));
+    for (std::size_t i = 1; i < g.Line3.size(); ++i) order.emplace_back(&g.Line3(i));
     for (const Label* l : {&g.Label4[0], &g.Label5[0], &g.Label5[1], &g.Label5[2], &g.Label4[1],
                            &g.Label4[2], &g.Label4[3], &g.Label5[3]})
         order.emplace_back(l);
@@ -97,10 +101,6 @@ std::vector<FigureObject> StackingOrder(const Figure& g) {
     order.emplace_back(&g.Label6);
     order.emplace_back(&g.Shape2);
     order.emplace_back(&g.Shape5);
-    // The created grid lines lie right above the bed, so the bed shows its 1 m squares, and
-    // beneath the roads, so the roads stay clean.
-    for (std::size_t i = 1; i < g.Line2.size(); ++i) order.emplace_back(&g.Line2(i));
-    for (std::size_t i = 1; i < g.Line3.size(); ++i) order.emplace_back(&g.Line3(i));
     for (const RectShape& v : g.Shape3) order.emplace_back(&v);
     for (const RectShape& h : g.Shape4) order.emplace_back(&h);
     for (const LineFamily* fam : {&g.Line1, &g.Line4, &g.Line5})
@@ -109,6 +109,14 @@ std::vector<FigureObject> StackingOrder(const Figure& g) {
     order.emplace_back(&g.Text2);
     order.emplace_back(&g.Text1[1]);
     return order;
+}
+
+QRect RectInterior(const RectShape& r) {
+    const RectPixels px = RectShapePixels(r);
+    if (r.borderWidth <= 0) return px.fill;
+    // The border band on each outline pixel reaches b - b/2 pixels inwards.
+    const int in = r.borderWidth - r.borderWidth / 2;
+    return px.fill.adjusted(in, in, -in, -in);
 }
 
 bool IsVisible(const FigureObject& obj) {

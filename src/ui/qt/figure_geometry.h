@@ -37,6 +37,8 @@ QRect CircleSquare(const CircleShape& c);
 // A label is sized to its caption in its own font.
 QRect LabelBox(const Label& l);
 QRect TextBoxBox(const TextBox& t);
+// The pixels inside a rectangle's border.
+QRect RectInterior(const RectShape& r);
 
 // One figure object, in the order the board stacks them.
 using FigureObject = std::variant<const RectShape*, const CircleShape*, const LineSegment*,

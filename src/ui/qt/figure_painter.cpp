@@ -97,6 +97,17 @@ void Paint(QPainter& p, const TextBox& t) {
     p.restore();
 }
 
+// The bed is ruled in 1 m squares: the grid lines that cross it show on its surface, inside its
+// outline, so the outline stays whole and the roads above still cover them.
+void PaintGridOnBed(QPainter& p, const Figure& fig) {
+    p.save();
+    p.setClipRect(RectInterior(fig.Shape5), Qt::IntersectClip);
+    for (const LineFamily* fam : {&fig.Line2, &fig.Line3})
+        for (const LineSegment& l : fam->members)
+            if (l.visible) Paint(p, l);
+    p.restore();
+}
+
 }  // namespace
 
 void PaintBoard(QPainter& painter, const Figure& fig, const QImage& raster, const QRect& area) {
@@ -111,6 +122,9 @@ void PaintBoard(QPainter& painter, const Figure& fig, const QImage& raster, cons
     for (const FigureObject& obj : StackingOrder(fig)) {
         if (!IsVisible(obj) || !PaintedBounds(obj).intersects(area)) continue;
         std::visit([&](const auto* o) { Paint(painter, *o); }, obj);
+        if (std::get_if<const RectShape*>(&obj) &&
+            *std::get_if<const RectShape*>(&obj) == &fig.Shape5 && fig.Shape5.opaque)
+            PaintGridOnBed(painter, fig);
     }
 }
 
