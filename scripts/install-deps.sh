@@ -21,6 +21,9 @@ required=(
 )
 optional=(
     clang-format
+    clang                 # with libFuzzer (libclang-rt-dev) for the fuzz target
+    libclang-rt-dev
+    desktop-file-utils    # checks the desktop entry
 )
 
 if ! command -v dpkg-query >/dev/null 2>&1 || ! command -v apt-get >/dev/null 2>&1; then

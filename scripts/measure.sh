@@ -9,6 +9,8 @@
 # Usage: scripts/measure.sh [ROUNDS] [KADAN]       (in either order; ROUNDS defaults to 10)
 #   KADAN  the Kadan binary; default $KADAN, else build/release/kadan
 #   FLOOR  (environment) the floor binary; default build/release/tools/floor/kadan_floor
+#   MEASURE_MOVE_GAP_MS  (environment) xdotool's pause between two drag moves,
+#                        default 2 (0: a flood)
 # Needs Xvfb, xdotool and python3. Build both with: cmake --preset release && cmake --build --preset release
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -18,7 +20,7 @@ kadan="${KADAN:-$root/build/release/kadan}"
 for arg in "$@"; do
     case "$arg" in
         -h | --help)
-            sed -n '2,13p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//'
+            awk 'NR > 1 && /^#/ { sub(/^# ?/, ""); print; next } NR > 1 { exit }' "${BASH_SOURCE[0]}"
             exit 0
             ;;
         *[!0-9]* | '') kadan="$arg" ;;
@@ -47,7 +49,14 @@ fi
 work="$(mktemp -d)"
 chmod 700 "$work"
 xvfb_pid=""
+py_pid=""
+# shellcheck disable=SC2317  # run by the EXIT trap
 cleanup() {
+    # The measuring script first, so that it ends the program it has running.
+    if [[ -n "$py_pid" ]]; then
+        kill "$py_pid" 2>/dev/null || true
+        wait "$py_pid" 2>/dev/null || true
+    fi
     if [[ -n "$xvfb_pid" ]]; then
         kill "$xvfb_pid" 2>/dev/null || true
         wait "$xvfb_pid" 2>/dev/null || true
@@ -82,18 +91,23 @@ if [[ -z "$display" ]]; then
     exit 1
 fi
 
-echo "measure: $rounds rounds on Xvfb $display (1280x1024x24), $(nproc) CPUs"
+echo "measure: $rounds rounds on Xvfb $display (1280x1024x24), $(nproc) CPUs," \
+    "drag moves ${MEASURE_MOVE_GAP_MS:-2} ms apart"
 echo "  kadan: $kadan"
 echo "  floor: $floor"
 
 env -u WAYLAND_DISPLAY DISPLAY="$display" QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work" \
-    python3 - "$rounds" "$kadan" "$floor" <<'PY'
+    python3 - "$rounds" "$kadan" "$floor" <<'PY' &
 import os
 import re
+import signal
 import statistics
 import subprocess
 import sys
 import time
+
+# Stopped by the shell's clean-up: leave through the finally blocks, which end the program.
+signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
 
 ROUNDS = int(sys.argv[1])
 PROGRAMS = {
@@ -107,7 +121,11 @@ PRESS = (8 + 600, 8 + 300)
 MOVES = 2000
 # Back and forth by up to 4 px; no two neighbours are equal, so every step is a real motion.
 WIGGLE = [1, 2, 3, 4, 3, 2, 1, 0, -1, -2, -3, -4, -3, -2, -1, 0]
-GAP_S = float(os.environ.get("MEASURE_MOVE_GAP_MS", "1")) / 1000.0
+# The moves come at a mouse's pace, not as a flood: Qt's xcb plugin merges motion events that queue
+# up faster than the program takes them, so a flood would measure how many moves each program gets
+# to skip (the floor handles about 220 of 2,000) instead of the cost of following them. At 2 ms
+# apart both programs take every move on a 15-CPU machine under Xvfb.
+GAP_S = float(os.environ.get("MEASURE_MOVE_GAP_MS", "2")) / 1000.0
 TICK_MS = 1000.0 / os.sysconf("SC_CLK_TCK")
 QUIET_S = 0.3   # no CPU used for this long counts as idle
 POLL_S = 0.005  # sampling interval of the idle test (not a synchronisation point)
@@ -255,3 +273,8 @@ for key, label, fmt in FIGURES:
 print(f"(CPU time is counted in {TICK_MS:.0f} ms ticks; start-up is polled with xdotool search, "
       f"a few ms per look)")
 PY
+py_pid=$!
+status=0
+wait "$py_pid" || status=$?
+py_pid=""
+exit "$status"
