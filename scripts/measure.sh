@@ -241,9 +241,10 @@ def run_once(name):
 
 
 FIGURES = [
-    ("startup", "start-up to visible window (ms)", "{:9.1f}"),
-    ("rss", "RSS when idle (MiB)", "{:9.1f}"),
-    ("drag", f"CPU for {MOVES} drag moves (ms)", "{:9.0f}"),
+    # key, label, decimals
+    ("startup", "start-up to visible window (ms)", 1),
+    ("rss", "RSS when idle (MiB)", 1),
+    ("drag", f"CPU for {MOVES} drag moves (ms)", 0),
 ]
 
 # One launch of each first, not counted: it fills the page and font caches for both.
@@ -263,13 +264,13 @@ for r in range(ROUNDS):
 print()
 print(f"{f'medians of {ROUNDS} rounds':<32} {'kadan':>9} {'floor':>9} {'kadan/floor':>12}"
       f"   (kadan min..max; floor min..max)")
-for key, label, fmt in FIGURES:
+for key, label, d in FIGURES:
     k = [m[key] for m in results["kadan"]]
     f = [m[key] for m in results["floor"]]
     mk, mf = statistics.median(k), statistics.median(f)
     ratio = f"{mk / mf:12.2f}" if mf > 0 else f"{'-':>12}"
-    spread = (f"({min(k):.1f}..{max(k):.1f}; {min(f):.1f}..{max(f):.1f})")
-    print(f"{label:<32} {fmt.format(mk)} {fmt.format(mf)} {ratio}   {spread}")
+    spread = f"({min(k):.{d}f}..{max(k):.{d}f}; {min(f):.{d}f}..{max(f):.{d}f})"
+    print(f"{label:<32} {mk:9.{d}f} {mf:9.{d}f} {ratio}   {spread}")
 print(f"(CPU time is counted in {TICK_MS:.0f} ms ticks; start-up is polled with xdotool search, "
       f"a few ms per look)")
 PY
