@@ -65,7 +65,23 @@ BoardView::BoardView(Form1& form, RasterImage& raster, QWidget* parent)
 
 void BoardView::setMapping(const ViewMapping& mapping) {
     mapping_ = mapping;
+    keepRasterSharp();
     update();
+}
+
+// One image pixel per device pixel; checked again at every paint, since moving the window to
+// another screen changes the device pixel ratio without any resize.
+void BoardView::keepRasterSharp() {
+    raster_.setPixelRatio(RasterRatioFor(mapping_.scale(), devicePixelRatioF()));
+}
+
+QImage BoardView::boardImage() const {
+    const QSize size(form_.kokuban.place.width, form_.kokuban.place.height);
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(ToQColor(form_.kokuban.backColor));
+    QPainter painter(&image);
+    PaintBoard(painter, form_.fig, raster_.image(), QRect(QPoint(0, 0), size));
+    return image;
 }
 
 QTransform BoardView::boardToLocal() const {
@@ -132,6 +148,7 @@ void BoardView::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void BoardView::paintEvent(QPaintEvent* event) {
+    keepRasterSharp();
     QPainter painter(this);
     painter.setClipRegion(event->region());
     painter.fillRect(event->rect(), ToQColor(form_.kokuban.backColor));

@@ -1,7 +1,11 @@
 // The drawing board `kokuban`: a view of the figure records. It forwards press, move and release to
 // the rules with float board coordinates and repaints only what the rules changed.
+//
+// A finger or a pen is the left button: the board takes no touch or tablet events of its own, so
+// Qt turns the first finger and the pen tip into one mouse press, its moves and its release.
 #pragma once
 
+#include <QImage>
 #include <QPointF>
 #include <QRegion>
 #include <QTransform>
@@ -30,6 +34,10 @@ class BoardView : public QWidget {
     // Runs a rule on the form and repaints what it changed on the board.
     void applyChange(const std::function<void()>& rule);
 
+    // The board as the class sees it, strokes and figure, at its own size in board pixels and
+    // painted by the same code as the screen.
+    QImage boardImage() const;
+
   signals:
     // After every forwarded mouse event, for the controls to follow the records.
     void formChanged();
@@ -43,6 +51,7 @@ class BoardView : public QWidget {
   private:
     void forward(QMouseEvent* event, void (*handler)(Form1&, int, int, float, float), int button);
     void invalidate(const QRegion& boardArea);
+    void keepRasterSharp();
 
     Form1& form_;
     RasterImage& raster_;

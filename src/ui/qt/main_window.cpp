@@ -2,11 +2,17 @@
 
 #include <QAbstractButton>
 #include <QButtonGroup>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QKeySequence>
+#include <QMessageBox>
 #include <QPalette>
 #include <QShortcut>
 #include <map>
 #include <string>
+#include <utility>
+
+#include "ui/qt/board_export.h"
 
 namespace kadan::qt {
 
@@ -44,13 +50,7 @@ MainWindow::MainWindow(Form1& form, RasterImage& raster, QWidget* parent)
         if (b.record->kind == ControlKind::CheckBox || b.record->kind == ControlKind::OptionButton)
             b.widget->setStyle(indicatorStyle_);
 
-    auto* fullScreen = new QShortcut(QKeySequence(Qt::Key_F11), this);
-    connect(fullScreen, &QShortcut::activated, this, &MainWindow::toggleFullScreen);
-    auto* leave = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(leave, &QShortcut::activated, this, [this] {
-        if (isFullScreen()) showNormal();
-    });
-
+    addShortcuts();
     resize(form_.clientWidth, form_.clientHeight);
     relayout();
 }
@@ -59,6 +59,48 @@ QWidget* MainWindow::widgetFor(const Control& c) const {
     for (const Binding& b : controls_)
         if (b.record == &c) return b.widget;
     return nullptr;
+}
+
+void MainWindow::addShortcuts() {
+    auto* fullScreen = new QShortcut(QKeySequence(Qt::Key_F11), this);
+    connect(fullScreen, &QShortcut::activated, this, &MainWindow::toggleFullScreen);
+    auto* leave = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(leave, &QShortcut::activated, this, [this] {
+        if (isFullScreen()) showNormal();
+    });
+    auto* copy = new QShortcut(QKeySequence::Copy, this);
+    connect(copy, &QShortcut::activated, this, &MainWindow::copyBoard);
+    auto* save = new QShortcut(QKeySequence::Save, this);
+    connect(save, &QShortcut::activated, this, &MainWindow::saveBoard);
+}
+
+void MainWindow::setSavePathChooser(SavePathChooser chooser) {
+    chooseSavePath_ = std::move(chooser);
+}
+
+void MainWindow::copyBoard() {
+    QGuiApplication::clipboard()->setImage(board_->boardImage());
+}
+
+bool MainWindow::saveBoard() {
+    // The picture is taken before the dialog opens: it is the board the teacher chose to save.
+    const QImage image = board_->boardImage();
+    const QString suggested = lastSavePath_.isEmpty() ? DefaultBoardImagePath() : lastSavePath_;
+    const QString path =
+        chooseSavePath_ ? chooseSavePath_(this, suggested) : AskBoardImagePath(this, suggested);
+    if (path.isEmpty()) return false;
+    const QString reason = WritePng(image, path);
+    if (reason.isEmpty()) {
+        lastSavePath_ = path;
+        return true;
+    }
+    // Window-modal and not waited for: the lesson goes on behind it once it is dismissed.
+    auto* box = new QMessageBox(QMessageBox::Warning, windowTitle(),
+                                SaveFailedMessage(path, reason), QMessageBox::Ok, this);
+    box->setObjectName(QStringLiteral("saveFailed"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+    return false;
 }
 
 void MainWindow::toggleFullScreen() {

@@ -2,7 +2,10 @@
 // Clicks go to the rules; afterwards every widget follows the records again.
 #pragma once
 
+#include <QImage>
+#include <QString>
 #include <QWidget>
+#include <functional>
 #include <vector>
 
 #include "ui/form.h"
@@ -27,6 +30,17 @@ class MainWindow : public QWidget {
 
     void toggleFullScreen();
 
+    // Asks where to save the board: gets the window and a suggested path, gives the chosen path or
+    // an empty string for "cancel". A file dialog unless one is set here.
+    using SavePathChooser = std::function<QString(QWidget* parent, const QString& suggested)>;
+    void setSavePathChooser(SavePathChooser chooser);
+
+    // Ctrl+C: the board as the class sees it onto the clipboard, as an image.
+    void copyBoard();
+    // Ctrl+S: the same image into a PNG file. A failure is shown in a message box and changes
+    // nothing; returns whether the file was written.
+    bool saveBoard();
+
   protected:
     void resizeEvent(QResizeEvent* event) override;
 
@@ -39,12 +53,15 @@ class MainWindow : public QWidget {
     void clicked(Control& c);
     void syncControls();
     void relayout();
+    void addShortcuts();
 
     Form1& form_;
     BoardView* board_ = nullptr;
     IndicatorStyle* indicatorStyle_ = nullptr;
     std::vector<Binding> controls_;
     ViewMapping mapping_;
+    SavePathChooser chooseSavePath_;
+    QString lastSavePath_;
 };
 
 }  // namespace kadan::qt

@@ -13,8 +13,8 @@ namespace kadan::qt {
 
 class RasterImage final : public RasterLayer {
   public:
-    // `size` in board pixels, cleared to `background`; the image is kept at `devicePixelRatio` for
-    // sharp strokes on dense screens.
+    // `size` in board pixels, cleared to `background`; the image is kept at `devicePixelRatio`
+    // image pixels per board pixel for sharp strokes on dense screens and enlarged windows.
     RasterImage(QSize size, QColor background, qreal devicePixelRatio = 1.0);
 
     void DrawSegment(float x1, float y1, float x2, float y2, Rgb color, int width) override;
@@ -22,6 +22,11 @@ class RasterImage final : public RasterLayer {
 
     const QImage& image() const { return image_; }
     QSize size() const { return size_; }
+    // Image pixels per board pixel.
+    qreal pixelRatio() const { return image_.devicePixelRatio(); }
+    // Re-creates the image at `ratio` image pixels per board pixel. The strokes drawn so far are
+    // carried over, scaled, and stay at their board pixels; nothing is marked dirty.
+    void setPixelRatio(qreal ratio);
     // The board-pixel area changed since the last call, and forgets it.
     QRect takeDirty();
 
@@ -31,5 +36,12 @@ class RasterImage final : public RasterLayer {
     QImage image_;
     QRect dirty_;
 };
+
+// The ratio the layer is kept at for a window scale and a screen's device pixel ratio, so that one
+// image pixel is one device pixel. Never below one image pixel per board pixel: a window shrunk
+// for a moment does not coarsen the notes for good. Rounded up to a quarter: resizing the window
+// by hand re-creates the image a few times, not at every step. At most 4: beyond it the image
+// would cost more memory than its sharpness is worth.
+qreal RasterRatioFor(double windowScale, double devicePixelRatio);
 
 }  // namespace kadan::qt
