@@ -150,12 +150,17 @@ void BoardView::mouseReleaseEvent(QMouseEvent* event) {
 void BoardView::paintEvent(QPaintEvent* event) {
     keepRasterSharp();
     QPainter painter(this);
-    painter.setClipRegion(event->region());
-    painter.fillRect(event->rect(), ToQColor(form_.kokuban.backColor));
     const QTransform t = boardToLocal();
-    painter.setTransform(t);
-    const QRect area = t.inverted().mapRect(QRectF(event->rect())).toAlignedRect();
-    PaintBoard(painter, form_.fig, raster_.image(), area);
+    const QTransform toBoard = t.inverted();
+    // One rectangle at a time: under a clip of several rectangles the raster engine hands image
+    // drawing to a pool of threads, which costs more than it saves for areas this small.
+    for (const QRect& r : event->region()) {
+        painter.setTransform(QTransform());
+        painter.setClipRect(r);
+        painter.fillRect(r, ToQColor(form_.kokuban.backColor));
+        painter.setTransform(t);
+        PaintBoard(painter, form_.fig, raster_.image(), toBoard.mapRect(QRectF(r)).toAlignedRect());
+    }
 }
 
 }  // namespace kadan::qt
