@@ -3,6 +3,7 @@
 #include <QString>
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "ui/qt/fonts.h"
 
@@ -77,8 +78,24 @@ QRect CircleSquare(const CircleShape& c) {
 }
 
 QRect LabelBox(const Label& l) {
-    const QSize size = CaptionSize(FormFont(l.fontPx, l.bold), QString::fromStdString(l.caption));
-    return QRect(QPoint(RoundPx(l.left), RoundPx(l.top)), size);
+    // Every paint and every repaint asks for the labels' extents, and the board has only a few
+    // captions in a few fonts: measure each once.
+    struct Measured {
+        std::string caption;
+        double fontPx;
+        bool bold;
+        QSize size;
+    };
+    static std::vector<Measured> measured;
+    auto it = std::find_if(measured.begin(), measured.end(), [&](const Measured& m) {
+        return m.fontPx == l.fontPx && m.bold == l.bold && m.caption == l.caption;
+    });
+    if (it == measured.end()) {
+        const QSize size =
+            CaptionSize(FormFont(l.fontPx, l.bold), QString::fromStdString(l.caption));
+        it = measured.insert(measured.end(), {l.caption, l.fontPx, l.bold, size});
+    }
+    return QRect(QPoint(RoundPx(l.left), RoundPx(l.top)), it->size);
 }
 
 QRect TextBoxBox(const TextBox& t) {
