@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "board/board.h"
+#include "drag_steps.h"
 #include "interaction/interaction.h"
 #include "layout/board_state.h"
 #include "layout/layout.h"
@@ -26,27 +27,10 @@ namespace {
 using kadan::PointerShape;
 namespace drag = kadan::drag;
 
-// The roads a scenario switches on with the selector, as the teacher would.
-enum RoadBit : unsigned { kV1 = 1u << 0, kV2 = 1u << 1, kH1 = 1u << 2, kH2 = 1u << 3 };
-
-void ClickRoadBoxes(kadan::Form1& f, unsigned roads, int wantValue) {
-    const struct {
-        unsigned bit;
-        int box;
-    } boxes[] = {{kV1, 1}, {kV2, 2}, {kH1, 3}, {kH2, 4}};
-    for (const auto& b : boxes) {
-        if ((roads & b.bit) == 0) continue;
-        ASSERT_TRUE(f.Check3[b.box].enabled) << "Check3(" << b.box << ") disabled";
-        kadan::ClickControl(f, f.Check3[b.box]);
-        ASSERT_EQ(f.Check3[b.box].value, wantValue) << "Check3(" << b.box << ")";
-    }
-}
-
-std::string TestName(const std::string& scenario) {
-    std::string out;
-    for (char c : scenario) out += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-    return out;
-}
+using drag_steps::ClickRoadBoxes;
+using drag_steps::RoadBit;
+using drag_steps::TestName;
+using enum drag_steps::RoadBit;
 
 struct PressCase {
     std::string name;

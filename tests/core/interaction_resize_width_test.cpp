@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "board/board.h"
+#include "drag_steps.h"
 #include "interaction/interaction.h"
 #include "layout/board_state.h"
 #include "layout/layout.h"
@@ -23,119 +24,7 @@ namespace {
 
 namespace drag = kadan::drag;
 
-enum RoadBit : unsigned { kV1 = 1u << 0, kV2 = 1u << 1, kH1 = 1u << 2, kH2 = 1u << 3 };
-
-void ClickRoadBoxes(kadan::Form1& f, unsigned roads, int wantValue) {
-    const struct {
-        unsigned bit;
-        int box;
-    } boxes[] = {{kV1, 1}, {kV2, 2}, {kH1, 3}, {kH2, 4}};
-    for (const auto& b : boxes) {
-        if ((roads & b.bit) == 0) continue;
-        ASSERT_TRUE(f.Check3[b.box].enabled) << "Check3(" << b.box << ") disabled";
-        kadan::ClickControl(f, f.Check3[b.box]);
-        ASSERT_EQ(f.Check3[b.box].value, wantValue) << "Check3(" << b.box << ")";
-    }
-}
-
-std::string TestName(const std::string& scenario) {
-    std::string out;
-    for (char c : scenario) out += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-    return out;
-}
-
-// One pointer move of a drag: what the teacher grabbed and the pointer's movement since the
-// previous event. Consecutive steps with the same code are one drag; a new code is a new drag.
-struct Step {
-    int code;
-    float dx, dy;
-};
-
-bool InBand(float p, float start, float size) {
-    return start <= p && p <= start + size;
-}
-
-// A row of the bed that no switched-on horizontal road reaches, and a column that no switched-on
-// vertical road reaches, so that a press there grabs only the road it aims at. When none is clear
-// the press lands outside the bed and the grab assertion reports it.
-float ClearRow(const kadan::Form1& f) {
-    const auto& h = f.fig.Shape4;
-    for (float y : {250.0f, 290.0f, 120.0f, 395.0f, 480.0f, 520.0f, 560.0f, 105.0f, 575.0f}) {
-        if (InBand(y, h[0].top, h[0].height)) continue;
-        if (kadan::H1On(f) && InBand(y, h[1].top, h[1].height)) continue;
-        if (kadan::H2On(f) && InBand(y, h[2].top, h[2].height)) continue;
-        return y;
-    }
-    return -1;
-}
-
-float ClearColumn(const kadan::Form1& f) {
-    const auto& v = f.fig.Shape3;
-    for (float x : {300.0f, 160.0f, 350.0f, 420.0f, 460.0f, 550.0f, 650.0f, 700.0f, 745.0f}) {
-        if (InBand(x, v[0].left, v[0].width)) continue;
-        if (kadan::V1On(f) && InBand(x, v[1].left, v[1].width)) continue;
-        if (kadan::V2On(f) && InBand(x, v[2].left, v[2].width)) continue;
-        return x;
-    }
-    return -1;
-}
-
-// Where a press grabs `code` in the figure as it is now: 20 px into a road's body, 1 px inside an
-// edge of V0 or H0.
-std::pair<float, float> GrabPoint(const kadan::Form1& f, int code) {
-    const auto& v = f.fig.Shape3;
-    const auto& h = f.fig.Shape4;
-    const float row = ClearRow(f), column = ClearColumn(f);
-    switch (code) {
-        case drag::kBodyV0:
-            return {v[0].left + 20, row};
-        case drag::kBodyV1:
-            return {v[1].left + 20, row};
-        case drag::kBodyV2:
-            return {v[2].left + 20, row};
-        case drag::kBodyH0:
-            return {column, h[0].top + 20};
-        case drag::kBodyH1:
-            return {column, h[1].top + 20};
-        case drag::kBodyH2:
-            return {column, h[2].top + 20};
-        case drag::kLeftEdgeV0:
-            return {v[0].left + 1, row};
-        case drag::kRightEdgeV0:
-            return {v[0].left + v[0].width - 1, row};
-        case drag::kTopEdgeH0:
-            return {column, h[0].top + 1};
-        case drag::kBottomEdgeH0:
-            return {column, h[0].top + h[0].height - 1};
-        default: {
-            // Crossings 90 to 98: the vertical and the horizontal road of each.
-            constexpr int kVertical[] = {0, 1, 2, 0, 0, 1, 1, 2, 2};
-            constexpr int kHorizontal[] = {0, 0, 0, 1, 2, 1, 2, 1, 2};
-            const int i = code - drag::kCrossV0H0;
-            return {v[kVertical[i]].left + 20, h[kHorizontal[i]].top + 20};
-        }
-    }
-}
-
-// Runs the steps as the teacher's drags: a left press where the step's code is grabbed (checked),
-// the moves, and the release before the next drag and at the end.
-void RunDrags(kadan::Form1& f, const std::vector<Step>& steps) {
-    float x = 0, y = 0;
-    int held = drag::kNone;
-    for (const Step& s : steps) {
-        if (s.code != held) {
-            if (held != drag::kNone) kadan::MouseUp(f, kadan::kLeftButton, 0, x, y);
-            std::tie(x, y) = GrabPoint(f, s.code);
-            kadan::MouseDown(f, kadan::kLeftButton, 0, x, y);
-            ASSERT_EQ(f.state.dragMode, s.code) << "press at (" << x << ", " << y << ")";
-            held = s.code;
-        }
-        x += s.dx;
-        y += s.dy;
-        kadan::MouseMove(f, kadan::kLeftButton, 0, x, y);
-    }
-    if (held != drag::kNone) kadan::MouseUp(f, kadan::kLeftButton, 0, x, y);
-}
+using namespace drag_steps;
 
 struct ResizeCase {
     std::string name;
