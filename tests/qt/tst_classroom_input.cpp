@@ -174,7 +174,11 @@ void ClassroomInputTest::fingerInMemoMode() {
     const kadan::Form1& f = session_->form();
     QCOMPARE(f.fig.Shape3[0].left, 570.0f);
     QCOMPARE(f.state.penDown, 0);
-    const QImage& raster = session_->raster().image();
+    QImage raster = session_->raster().image();
+    if (raster.isNull()) {  // no stroke was ever drawn: the layer is all background
+        raster = QImage(901, 681, QImage::Format_RGB32);
+        raster.fill(kWhite);
+    }
     QCOMPARE(raster.pixelColor(press), atPress);
     QCOMPARE(raster.pixelColor(end), atEnd);
     QCOMPARE(raster.pixelColor(600, 220), atEnd);

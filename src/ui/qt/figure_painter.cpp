@@ -112,7 +112,10 @@ void PaintGridOnBed(QPainter& p, const Figure& fig) {
 
 void PaintBoard(QPainter& painter, const Figure& fig, const QImage& raster, const QRect& area) {
     painter.setRenderHint(QPainter::Antialiasing, false);
-    const QRect rasterArea = area & QRect(QPoint(0, 0), raster.deviceIndependentSize().toSize());
+    // A null raster layer holds no strokes: the board's background, painted beneath, shows.
+    const QRect rasterArea =
+        raster.isNull() ? QRect()
+                        : area & QRect(QPoint(0, 0), raster.deviceIndependentSize().toSize());
     if (!rasterArea.isEmpty()) {
         const qreal dpr = raster.devicePixelRatio();
         const QRectF source(rasterArea.x() * dpr, rasterArea.y() * dpr, rasterArea.width() * dpr,

@@ -23,12 +23,11 @@ QImage BlankImage(QSize size, qreal ratio, const QColor& background) {
 }  // namespace
 
 RasterImage::RasterImage(QSize size, QColor background, qreal devicePixelRatio)
-    : size_(size),
-      background_(background),
-      image_(BlankImage(size, devicePixelRatio, background)),
-      dirty_(QPoint(0, 0), size) {}
+    : size_(size), background_(background), ratio_(devicePixelRatio), dirty_(QPoint(0, 0), size) {}
 
 void RasterImage::DrawSegment(float x1, float y1, float x2, float y2, Rgb color, int width) {
+    // The image comes with the first stroke: a lesson without notes keeps no layer in memory.
+    if (image_.isNull()) image_ = BlankImage(size_, ratio_, background_);
     QPainter painter(&image_);
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setPen(
@@ -42,12 +41,14 @@ void RasterImage::DrawSegment(float x1, float y1, float x2, float y2, Rgb color,
 }
 
 void RasterImage::Clear() {
-    image_.fill(background_);
+    if (!image_.isNull()) image_.fill(background_);
     dirty_ = QRect(QPoint(0, 0), size_);
 }
 
 void RasterImage::setPixelRatio(qreal ratio) {
     if (ratio <= 0 || ratio == pixelRatio()) return;
+    ratio_ = ratio;
+    if (image_.isNull()) return;
     // Nearest-pixel scaling keeps the layer in the pen's own colours, aliased as it was drawn;
     // doubling and halving again gives back the same pixels.
     QImage scaled = image_.scaled(size_ * ratio, Qt::IgnoreAspectRatio, Qt::FastTransformation)

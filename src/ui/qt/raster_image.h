@@ -20,10 +20,11 @@ class RasterImage final : public RasterLayer {
     void DrawSegment(float x1, float y1, float x2, float y2, Rgb color, int width) override;
     void Clear() override;
 
+    // Null until the first stroke; a null layer is all background.
     const QImage& image() const { return image_; }
     QSize size() const { return size_; }
     // Image pixels per board pixel.
-    qreal pixelRatio() const { return image_.devicePixelRatio(); }
+    qreal pixelRatio() const { return ratio_; }
     // Re-creates the image at `ratio` image pixels per board pixel. The strokes drawn so far are
     // carried over, scaled, and stay at their board pixels; nothing is marked dirty.
     void setPixelRatio(qreal ratio);
@@ -33,6 +34,7 @@ class RasterImage final : public RasterLayer {
   private:
     QSize size_;
     QColor background_;
+    qreal ratio_;
     QImage image_;
     QRect dirty_;
 };
