@@ -5,7 +5,6 @@
 #include <QGuiApplication>
 #include <QStringList>
 #include <cstdio>
-#include <cstring>
 #include <optional>
 
 #include "ui/qt/session.h"
@@ -14,23 +13,51 @@ namespace {
 
 constexpr int kUsageError = 2;
 
-// --help and --version print and end; asked for alone, they need no display.
-bool AsksOnlyForText(int argc, char* argv[]) {
-    for (int i = 1; i < argc; ++i)
-        for (const char* option : {"-h", "--help", "-?", "-v", "--version"})
-            if (std::strcmp(argv[i], option) == 0) return true;
-    return false;
+// The options QApplication takes out of the command line itself.
+constexpr const char* kQtOptionsWithValue[] = {
+    "platform",     "platformpluginpath", "platformtheme", "plugin",  "qwindowgeometry",
+    "qwindowicon",  "qwindowtitle",       "session",       "display", "geometry",
+    "style",        "stylesheet",         "name",          "title",   "visual",
+    "qmljsdebugger"};
+constexpr const char* kQtFlags[] = {"reverse", "nograb", "dograb", "sync", "widgetcount"};
+
+void AddQtOptions(QCommandLineParser& parser) {
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    for (const char* name : kQtOptionsWithValue)
+        parser.addOption(
+            QCommandLineOption(QString::fromLatin1(name), QString(), QStringLiteral("value")));
+    for (const char* name : kQtFlags)
+        parser.addOption(QCommandLineOption(QString::fromLatin1(name), QString()));
 }
 
-// The command line of the running application; returns the exit code when the program ends here.
-// --help and --version exit from within.
-std::optional<int> HandleCommandLine() {
-    QCommandLineParser parser;
+void AddOwnOptions(QCommandLineParser& parser) {
     parser.setApplicationDescription(QStringLiteral(
         "The rectangular flower bed crossed by roads: a quadratic-equation lesson.\n"
         "F11 full screen, Esc back; Ctrl+C copies the board, Ctrl+S saves it as PNG."));
     parser.addHelpOption();
     parser.addVersionOption();
+}
+
+// Whether the command line only asks for text (--help, --version) or is wrong: then the program
+// answers and ends without opening a display, so it also works where there is none.
+bool NeedsNoDisplay(int argc, char* argv[]) {
+    QStringList args;
+    for (int i = 0; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
+    QCommandLineParser parser;
+    AddOwnOptions(parser);
+    AddQtOptions(parser);
+    if (!parser.parse(args)) return true;
+    return parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("version")) ||
+           !parser.positionalArguments().isEmpty();
+}
+
+// The command line of the running application; returns the exit code when the program ends here.
+// --help and --version exit from within. Without a window system, Qt's own options are still in
+// the arguments and are accepted here.
+std::optional<int> HandleCommandLine(bool withQtOptions) {
+    QCommandLineParser parser;
+    AddOwnOptions(parser);
+    if (withQtOptions) AddQtOptions(parser);
     if (!parser.parse(QCoreApplication::arguments())) {
         std::fprintf(stderr, "kadan: %s\nTry 'kadan --help' for the options.\n",
                      qPrintable(parser.errorText()));
@@ -52,14 +79,14 @@ std::optional<int> HandleCommandLine() {
 int main(int argc, char* argv[]) {
     QCoreApplication::setApplicationName(QStringLiteral("kadan"));
     QCoreApplication::setApplicationVersion(QStringLiteral(KADAN_VERSION));
-    if (AsksOnlyForText(argc, argv)) {
+    if (NeedsNoDisplay(argc, argv)) {
         const QCoreApplication app(argc, argv);
-        return HandleCommandLine().value_or(0);
+        return HandleCommandLine(true).value_or(0);
     }
 
     QApplication app(argc, argv);
     QGuiApplication::setDesktopFileName(QStringLiteral(KADAN_DESKTOP_FILE_NAME));
-    if (const auto code = HandleCommandLine()) return *code;
+    if (const auto code = HandleCommandLine(false)) return *code;
 
     kadan::qt::Session session;
     session.window().show();
