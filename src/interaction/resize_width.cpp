@@ -72,10 +72,16 @@ float Near(const RectShape& r, bool vertical) {
     return vertical ? r.left : r.top;
 }
 
+// How far the third road of a direction reaches into the second (V2 into V1, H2 into H1).
+float Overlap(const RectShape& second, const RectShape& third, bool vertical) {
+    return F(static_cast<double>(Far(third, vertical)) - Near(second, vertical));
+}
+
 // The checks of one direction. `roads` is V0, V1, V2 or H0, H1, H2; `on1`, `on2` whether the
-// second and third are switched on; `nearEdge`/`farEdge` the bed's edges on that axis.
+// second and third are switched on; `overlapBefore` how far the third reached into the second
+// before the step; `nearEdge`/`farEdge` the bed's edges on that axis.
 bool Fails(const std::array<const RectShape*, 3>& roads, bool vertical, bool on1, bool on2,
-           double nearEdge, double farEdge, bool nearResize) {
+           float overlapBefore, double nearEdge, double farEdge, bool nearResize) {
     const RectShape& r0 = *roads[0];
     const RectShape& r1 = *roads[1];
     const RectShape& r2 = *roads[2];
@@ -90,9 +96,13 @@ bool Fails(const std::array<const RectShape*, 3>& roads, bool vertical, bool on1
     }
     if (on1 && Far(r1, vertical) > Near(r0, vertical)) return true;
     if (on2 && Far(r2, vertical) > Near(r0, vertical)) return true;
-    // The second and third roads of a direction must not come to overlap each other either: the
-    // area readout assumes the roads of one direction do not share ground.
-    if (on1 && on2 && Far(r2, vertical) > Near(r1, vertical)) return true;
+    // The second and third roads must not come to overlap each other either, or overlap more than
+    // they did (a drag may leave them 1 px into each other): the area readout assumes the roads
+    // of one direction do not share ground.
+    if (on1 && on2) {
+        const float overlap = Overlap(r1, r2, vertical);
+        if (overlap > 0 && overlap > overlapBefore) return true;
+    }
     return false;
 }
 
@@ -130,11 +140,11 @@ void ResizeRoadWidth(Form1& f, int code, float x, float y) {
         FarEdgeStep(g, d);
 
     const double bottom = static_cast<float>(s.CY);
-    if (Fails({&g.Shape3[0], &g.Shape3[1], &g.Shape3[2]}, true, V1On(f), V2On(f), s.AX, s.CX,
-              nearResize))
+    if (Fails({&g.Shape3[0], &g.Shape3[1], &g.Shape3[2]}, true, V1On(f), V2On(f),
+              Overlap(before[1], before[2], true), s.AX, s.CX, nearResize))
         TakeBack(g, before);
-    if (Fails({&g.Shape4[0], &g.Shape4[1], &g.Shape4[2]}, false, H1On(f), H2On(f), s.AY, bottom,
-              nearResize))
+    if (Fails({&g.Shape4[0], &g.Shape4[1], &g.Shape4[2]}, false, H1On(f), H2On(f),
+              Overlap(before[4], before[5], false), s.AY, bottom, nearResize))
         TakeBack(g, before);
 }
 

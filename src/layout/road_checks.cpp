@@ -5,8 +5,9 @@
 namespace kadan {
 namespace {
 
-float F(double v) {
-    return static_cast<float>(v);
+// Every sum or difference is rounded to single precision as it is made.
+float Add(float a, double b) {
+    return static_cast<float>(static_cast<double>(a) + b);
 }
 
 }  // namespace
@@ -18,27 +19,25 @@ void RefreshRoadChecks(Form1& f) {
     const RectShape &h0 = g.Shape4[0], &h1 = g.Shape4[1], &h2 = g.Shape4[2];
 
     {
-        const float x = F(static_cast<double>(v0.left) - v0.width - kRoadGap);
-        const bool blocked = x < s.AX + kRoadGap ||
-                             (V2On(f) && x < F(static_cast<double>(v2.left) + v2.width + kRoadGap));
+        const float x = Add(Add(v0.left, -v0.width), -kRoadGap);
+        const bool blocked =
+            x < s.AX + kRoadGap || (V2On(f) && x < Add(Add(v2.left, v2.width), kRoadGap));
         f.Check3[1].enabled = !blocked;
     }
     {
-        const float x = F(s.AX + kRoadGap);
-        const bool blocked = F(static_cast<double>(x) + v0.width) > v0.left ||
-                             (V1On(f) && F(static_cast<double>(x) + v1.width) > v1.left);
+        const auto x = static_cast<float>(s.AX + kRoadGap);
+        const bool blocked = Add(x, v0.width) > v0.left || (V1On(f) && Add(x, v1.width) > v1.left);
         f.Check3[2].enabled = !blocked;
     }
     {
-        const float y = F(static_cast<double>(h0.top) - h0.height - kRoadGap);
-        const bool blocked = y < s.AY + kRoadGap ||
-                             (H2On(f) && y < F(static_cast<double>(h2.top) + h2.height + kRoadGap));
+        const float y = Add(Add(h0.top, -h0.height), -kRoadGap);
+        const bool blocked =
+            y < s.AY + kRoadGap || (H2On(f) && y < Add(Add(h2.top, h2.height), kRoadGap));
         f.Check3[3].enabled = !blocked;
     }
     {
-        const float y = F(s.AY + kRoadGap);
-        const bool blocked = F(static_cast<double>(y) + h0.height) > h0.top ||
-                             (H1On(f) && F(static_cast<double>(y) + h1.height) > h1.top);
+        const auto y = static_cast<float>(s.AY + kRoadGap);
+        const bool blocked = Add(y, h0.height) > h0.top || (H1On(f) && Add(y, h1.height) > h1.top);
         f.Check3[4].enabled = !blocked;
     }
 }
