@@ -143,6 +143,7 @@ struct Board {
     Rgb foreColor{255, 255, 255};
     Rgb fillColor{128, 128, 0};
     double fontPx = kFont14_25pt;
+    bool fontBold = true;
     int penWidth = 3;  // the layout's value; start-up sets 5
     PointerShape pointer = PointerShape::Default;
     bool pixelScale = false;
