@@ -120,7 +120,9 @@ void BoardView::forward(QMouseEvent* event, void (*handler)(Form1&, int, int, fl
     applyChange([&] {
         handler(form_, button, shift, static_cast<float>(p.x()), static_cast<float>(p.y()));
     });
-    setCursor(CursorFor(form_.kokuban.pointer));
+    // The pointer shape changes only at a press or a release, not on the moves between.
+    const Qt::CursorShape shape = CursorFor(form_.kokuban.pointer);
+    if (cursor().shape() != shape) setCursor(shape);
     event->accept();
     emit formChanged();
 }

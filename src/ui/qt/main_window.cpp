@@ -26,12 +26,12 @@ MainWindow::MainWindow(Form1& form, RasterImage& raster, QWidget* parent)
     setAutoFillBackground(true);
 
     board_ = new BoardView(form_, raster, this);
-    connect(board_, &BoardView::formChanged, this, &MainWindow::syncControls);
+    connect(board_, &BoardView::formChanged, this, [this] { syncControls(); });
 
     std::map<std::string, QButtonGroup*> families;
     for (Control* c : form_.Controls()) {
         QWidget* w = CreateControlWidget(*c, this);
-        controls_.push_back({c, w});
+        controls_.push_back({c, w, *c});
         auto* button = qobject_cast<QAbstractButton*>(w);
         if (!button) continue;
         if (c->kind == ControlKind::OptionButton) {
@@ -116,11 +116,16 @@ void MainWindow::clicked(Control& c) {
         close();
         return;
     }
-    syncControls();
+    syncControls(Sync::All);
 }
 
-void MainWindow::syncControls() {
-    for (const Binding& b : controls_) SyncControlWidget(*b.record, b.widget);
+void MainWindow::syncControls(Sync which) {
+    // Runs after every pointer move; most moves change no control at all.
+    for (Binding& b : controls_) {
+        if (which == Sync::Changed && *b.record == b.shown) continue;
+        SyncControlWidget(*b.record, b.widget);
+        b.shown = *b.record;
+    }
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {

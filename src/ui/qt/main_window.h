@@ -48,10 +48,15 @@ class MainWindow : public QWidget {
     struct Binding {
         Control* record;
         QWidget* widget;
+        Control shown;  // the record as the widget last mirrored it
     };
 
     void clicked(Control& c);
-    void syncControls();
+    // Mirrors the records whose state changed since the last sync; `all` mirrors every one, for
+    // after a click, when the widget may have changed itself (a check box ticks before its
+    // behaviour runs).
+    enum class Sync { Changed, All };
+    void syncControls(Sync which = Sync::Changed);
     void relayout();
     void addShortcuts();
 
