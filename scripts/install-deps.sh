@@ -63,7 +63,10 @@ if ((${#missing_required[@]} + ${#missing_optional[@]} > 0)); then
 fi
 
 # The Qt Test module's CMake config ships in qt6-base-dev on Debian 12 and Ubuntu 22.04 / 24.04.
-if ! dpkg -L qt6-base-dev | grep -q '/cmake/Qt6Test/Qt6TestConfig\.cmake$'; then
+# The list is read whole before it is searched: a pipe into `grep -q` would let grep stop early and
+# dpkg die of SIGPIPE, which pipefail reports as a failure although the file is there.
+qt_files=$(dpkg-query -L qt6-base-dev)
+if ! grep -q '/cmake/Qt6Test/Qt6TestConfig\.cmake$' <<<"$qt_files"; then
     echo "install-deps: qt6-base-dev has no Qt6TestConfig.cmake; install the Qt 6 Test" \
         "development package of this release" >&2
     exit 1

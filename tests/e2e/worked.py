@@ -196,7 +196,7 @@ def memo(lesson):
 
 
 def main(exe):
-    s = XSession(display=":73")
+    s = XSession()
     try:
         s.start(exe, "Zevrandt")
         lesson = Lesson(s)

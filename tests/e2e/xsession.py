@@ -44,13 +44,25 @@ class Screenshot:
 
 
 class XSession:
-    def __init__(self, display=":71", screen="1280x1024x24"):
-        self.display = display
-        self.env = dict(os.environ, DISPLAY=display)
+    def __init__(self, screen="1280x1024x24"):
+        # Xvfb picks a display that no other server holds and writes its number to the pipe, so
+        # two runs side by side never drive each other's server.
+        read_end, write_end = os.pipe()
+        self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", screen,
+                                      "-nolisten", "tcp"], pass_fds=(write_end,),
+                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        number = b""
+        with os.fdopen(read_end, "rb") as pipe:
+            while not number.endswith(b"\n"):
+                chunk = pipe.read(1)
+                if not chunk:
+                    raise AssertionError(f"Xvfb did not start (exit {self.xvfb.wait()})")
+                number += chunk
+        self.display = ":" + number.decode().strip()
+        self.env = dict(os.environ, DISPLAY=self.display)
         self.env.pop("WAYLAND_DISPLAY", None)
         self.env.pop("QT_QPA_PLATFORM", None)
-        self.xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", screen, "-nolisten", "tcp"],
-                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         wait_for(lambda: self.run_ok(["xdotool", "getdisplaygeometry"]), "the X server")
         self.app = None
 
