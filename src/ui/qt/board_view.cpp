@@ -4,7 +4,6 @@
 #include <QPaintEvent>
 #include <QPainter>
 
-#include "interaction/interaction.h"
 #include "ui/qt/figure_changes.h"
 #include "ui/qt/figure_painter.h"
 
@@ -53,8 +52,8 @@ QColor ToQColor(Rgb c) {
 
 }  // namespace
 
-BoardView::BoardView(Form1& form, RasterImage& raster, QWidget* parent)
-    : QWidget(parent), form_(form), raster_(raster) {
+BoardView::BoardView(Form1& form, RasterImage& raster, History& history, QWidget* parent)
+    : QWidget(parent), form_(form), raster_(raster), history_(history) {
     setObjectName(QStringLiteral("kokuban"));
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -113,12 +112,11 @@ void BoardView::invalidate(const QRegion& boardArea) {
     update(local);
 }
 
-void BoardView::forward(QMouseEvent* event, void (*handler)(Form1&, int, int, float, float),
-                        int button) {
+void BoardView::forward(QMouseEvent* event, Input input, int button) {
     const QPointF p = toBoard(event->position());
     const int shift = (event->modifiers() & Qt::ShiftModifier) ? 1 : 0;
     applyChange([&] {
-        handler(form_, button, shift, static_cast<float>(p.x()), static_cast<float>(p.y()));
+        (history_.*input)(button, shift, static_cast<float>(p.x()), static_cast<float>(p.y()));
     });
     // The pointer shape changes only at a press or a release, not on the moves between.
     const Qt::CursorShape shape = CursorFor(form_.kokuban.pointer);
@@ -133,11 +131,11 @@ void BoardView::mousePressEvent(QMouseEvent* event) {
         event->ignore();
         return;
     }
-    forward(event, &MouseDown, button);
+    forward(event, &History::Press, button);
 }
 
 void BoardView::mouseMoveEvent(QMouseEvent* event) {
-    forward(event, &MouseMove, ButtonsHeld(event->buttons()));
+    forward(event, &History::Move, ButtonsHeld(event->buttons()));
 }
 
 void BoardView::mouseReleaseEvent(QMouseEvent* event) {
@@ -146,7 +144,7 @@ void BoardView::mouseReleaseEvent(QMouseEvent* event) {
         event->ignore();
         return;
     }
-    forward(event, &MouseUp, button);
+    forward(event, &History::Release, button);
 }
 
 void BoardView::paintEvent(QPaintEvent* event) {

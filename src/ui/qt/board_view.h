@@ -12,6 +12,7 @@
 #include <QWidget>
 #include <functional>
 
+#include "history/history.h"
 #include "ui/form.h"
 #include "ui/qt/raster_image.h"
 #include "ui/qt/view_mapping.h"
@@ -22,7 +23,8 @@ class BoardView : public QWidget {
     Q_OBJECT
 
   public:
-    BoardView(Form1& form, RasterImage& raster, QWidget* parent);
+    // Every event goes to the rules through `history`, which keeps the steps to undo.
+    BoardView(Form1& form, RasterImage& raster, History& history, QWidget* parent);
 
     // The window's mapping; the board sits at the form's board place under it. The widget's own
     // geometry is set by the window.
@@ -49,12 +51,14 @@ class BoardView : public QWidget {
     void paintEvent(QPaintEvent* event) override;
 
   private:
-    void forward(QMouseEvent* event, void (*handler)(Form1&, int, int, float, float), int button);
+    using Input = void (History::*)(int button, int shift, float x, float y);
+    void forward(QMouseEvent* event, Input input, int button);
     void invalidate(const QRegion& boardArea);
     void keepRasterSharp();
 
     Form1& form_;
     RasterImage& raster_;
+    History& history_;
     ViewMapping mapping_;
 };
 

@@ -1,0 +1,157 @@
+// Undo and redo, and the one door every input of a front end goes through.
+//
+// A front end (the Qt window, the browser page) forwards each input to the History of its form
+// instead of calling the handlers itself:
+//
+//   board press    -> Press(button, shift, x, y)       button 1 left, 2 right, 4 middle
+//   board move     -> Move(buttons, shift, x, y)       x, y in board pixels, as for MouseMove
+//   board release  -> Release(button, shift, x, y)
+//   control click  -> Click(control)                  as ClickControl
+//   undo, redo     -> Undo(), Redo()                  false when there was nothing to do
+//
+// Each call runs the window's handlers exactly as a direct call would and returns; afterwards the
+// front end repaints what changed in the records and the raster layer and mirrors the controls,
+// just as after any other input. The front end never decides what is a step. The history makes
+// one step of:
+//   - a stroke, from press to release in memo mode (when it left a mark);
+//   - "ﾒﾓｸﾘｱ" and "初期画面";
+//   - a drag, from press to release, when it moved a road;
+//   - a road switched on or off;
+//   - "均等";
+// and of whatever Perform() is given. The grid, the readouts' visibility, memo mode and the pen
+// are view and tool settings: no step of their own, and undo leaves them as they are unless the
+// step itself changed them (undoing "初期画面" brings back the readouts and ticks it cleared).
+//
+// A step is the state before and after it and the raster tiles it changed. Undo and redo set the
+// saved records directly: no handler is replayed and no click behaviour runs. While a button is
+// held on the board, Undo and Redo do nothing.
+//
+// The history's memory is bounded (kHistoryByteLimit); past it the oldest steps are dropped.
+// Everything that changes the raster layer must come through here: the history keeps track of
+// which tiles hold ink, so that a stroke on a clean part of the board saves nothing before it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ui/form.h"
+
+namespace kadan {
+
+inline constexpr std::size_t kHistoryByteLimit = std::size_t{64} << 20;
+// Tiles of the raster layer are squares of this many board pixels.
+inline constexpr int kRasterTileSize = 32;
+
+class History {
+  public:
+    // The form as start-up left it, with its raster layer in place.
+    explicit History(Form1& form, std::size_t byteLimit = kHistoryByteLimit);
+    ~History();
+    History(const History&) = delete;
+    History& operator=(const History&) = delete;
+
+    void Press(int button, int shift, float x, float y);
+    void Move(int buttons, int shift, float x, float y);
+    void Release(int button, int shift, float x, float y);
+    void Click(Control& c);
+    // Runs `change` on the form as one step of its own (when it changes anything), for actions that
+    // are not a click on one control. Inside a press-to-release it joins that step.
+    void Perform(const std::function<void(Form1&)>& change);
+
+    bool Undo();
+    bool Redo();
+
+    // A button is held on the board, or a drag or a stroke is in progress.
+    bool Busy() const;
+    std::size_t UndoCount() const { return undo_.size(); }
+    std::size_t RedoCount() const { return redo_.size(); }
+    // What the steps hold, as counted against the limit.
+    std::size_t Bytes() const { return bytes_; }
+    // Steps recorded and steps dropped by the limit since the history began.
+    std::uint64_t Recorded() const { return recorded_; }
+    std::uint64_t Dropped() const { return dropped_; }
+
+    // ----- What a step keeps -----
+
+    // The saved part of a control: what a step can change.
+    struct ControlState {
+        std::string caption;
+        int value = 0;
+        bool enabled = true;
+        bool bold = false;
+        friend bool operator==(const ControlState&, const ControlState&) = default;
+    };
+    // The records of the form, as a step saves them.
+    struct Snapshot {
+        Figure fig;
+        BoardState state;
+        int penWidth = 0;
+        PointerShape pointer = PointerShape::Default;
+        std::vector<ControlState> controls;  // in the order of Form1::Controls()
+        friend bool operator==(const Snapshot&, const Snapshot&) = default;
+    };
+    // A tile of the raster layer, run-length encoded over a small palette.
+    struct Tile {
+        std::uint16_t width = 0, height = 0;  // layer pixels; 1 x 1 for a uniform tile
+        std::vector<std::uint32_t> palette;
+        std::vector<std::uint32_t> runs;  // length << 16 | palette index
+        friend bool operator==(const Tile&, const Tile&) = default;
+    };
+    struct TileChange {
+        int col = 0, row = 0;
+        Tile before, after;
+    };
+    struct Step {
+        std::shared_ptr<const Snapshot> before, after;
+        std::vector<TileChange> tiles;
+        std::size_t bytes = 0;
+    };
+
+
+  private:
+    class Recorder;
+
+    // Runs `handler` with the raster layer watched, opening a step first when none is open.
+    template <class Handler>
+    void Record(Handler&& handler);
+    void Open();
+    void CloseWhenIdle();
+    void Close();
+    void Push(Step step);
+    void DropOldest();
+    void Restore(const Step& step, bool toBefore);
+
+    // Tiles, for the Recorder.
+    void SaveTilesUnder(double left, double top, double right, double bottom);
+    void SaveInkedTiles();
+    void SaveTile(int col, int row, bool knownBlank);
+    Place TileArea(int col, int row) const;
+    Tile ReadTile(int col, int row);
+    void WriteTile(int col, int row, const Tile& tile);
+    bool IsBlank(const Tile& tile) const;
+
+    Form1& f_;
+    std::size_t byteLimit_;
+    std::deque<Step> undo_;
+    std::vector<Step> redo_;
+    std::size_t bytes_ = 0;
+    std::uint64_t recorded_ = 0, dropped_ = 0;
+
+    int held_ = 0;  // buttons down on the board
+    bool open_ = false;
+    bool stepClicked_ = false;
+    std::shared_ptr<const Snapshot> openBefore_;
+    std::vector<TileChange> openTiles_;
+    std::vector<std::uint8_t> savedInStep_;  // per tile: its before is in openTiles_
+    std::vector<std::uint8_t> mayHoldInk_;   // per tile: false only where surely background
+    int cols_ = 0, rows_ = 0;
+    RasterLayer* watched_ = nullptr;  // the real layer while a handler runs under the Recorder
+    RasterPixels scratch_;
+};
+
+}  // namespace kadan
