@@ -108,7 +108,8 @@ std::size_t HeapOf(const std::string& s) {
 
 std::size_t BytesOf(const Snapshot& s) {
     std::size_t n = sizeof(Snapshot) + kBlockOverhead;
-    for (const LineFamily* fam : {&s.fig.Line1, &s.fig.Line4, &s.fig.Line5, &s.fig.Line2, &s.fig.Line3})
+    for (const LineFamily* fam :
+         {&s.fig.Line1, &s.fig.Line4, &s.fig.Line5, &s.fig.Line2, &s.fig.Line3})
         n += HeapOf(fam->members);
     for (const Label& l : s.fig.Label4) n += HeapOf(l.caption);
     for (const Label& l : s.fig.Label5) n += HeapOf(l.caption);
@@ -176,7 +177,8 @@ void Decode(const History::Tile& t, RasterPixels& out) {
         return;
     }
     out.argb.clear();
-    for (std::uint32_t run : t.runs) out.argb.insert(out.argb.end(), run >> 16, t.palette[run & 0xffff]);
+    for (std::uint32_t run : t.runs)
+        out.argb.insert(out.argb.end(), run >> 16, t.palette[run & 0xffff]);
 }
 
 }  // namespace
@@ -270,6 +272,7 @@ void History::Click(Control& c) {
         return;
     }
     // A click during a press (from the keyboard) belongs to the step of that press.
+    if (!open_) Open();
     stepClicked_ = stepClicked_ || step;
     Record([&] { ClickControl(f_, c); });
     CloseWhenIdle();
@@ -308,7 +311,8 @@ void History::Close() {
     Step step;
     step.before = std::move(openBefore_);
     Snapshot now = Capture(f_);
-    step.after = now == *step.before ? step.before : std::make_shared<const Snapshot>(std::move(now));
+    step.after =
+        now == *step.before ? step.before : std::make_shared<const Snapshot>(std::move(now));
 
     for (TileChange& t : openTiles_) {
         const std::size_t i = static_cast<std::size_t>(t.row * cols_ + t.col);
@@ -414,7 +418,8 @@ Place History::TileArea(int col, int row) const {
 
 History::Tile History::ReadTile(int col, int row) {
     const RasterLayer& layer = watched_ ? *watched_ : *f_.kokuban.raster;
-    if (!layer.ReadArea(TileArea(col, row), scratch_)) return Uniform(PixelOf(f_.kokuban.backColor));
+    if (!layer.ReadArea(TileArea(col, row), scratch_))
+        return Uniform(PixelOf(f_.kokuban.backColor));
     return Encode(scratch_);
 }
 

@@ -112,7 +112,6 @@ class History {
         std::size_t bytes = 0;
     };
 
-
   private:
     class Recorder;
 

@@ -48,7 +48,9 @@ void RasterImage::Clear() {
 
 QRect RasterImage::ImageRect(const Place& area) const {
     // Both edges rounded alike, so neighbouring areas share their edge and never overlap.
-    auto edge = [this](int boardPixel) { return static_cast<int>(std::lround(boardPixel * ratio_)); };
+    auto edge = [this](int boardPixel) {
+        return static_cast<int>(std::lround(boardPixel * ratio_));
+    };
     const QRect r(QPoint(edge(area.left), edge(area.top)),
                   QPoint(edge(area.left + area.width) - 1, edge(area.top + area.height) - 1));
     return r & image_.rect();
@@ -61,7 +63,8 @@ bool RasterImage::ReadArea(const Place& area, RasterPixels& out) const {
     out.height = r.height();
     out.argb.resize(static_cast<std::size_t>(r.width()) * static_cast<std::size_t>(r.height()));
     for (int y = 0; y < r.height(); ++y) {
-        const auto* line = reinterpret_cast<const std::uint32_t*>(image_.constScanLine(r.top() + y));
+        const auto* line =
+            reinterpret_cast<const std::uint32_t*>(image_.constScanLine(r.top() + y));
         std::copy_n(line + r.left(), r.width(), out.argb.begin() + std::ptrdiff_t{y} * r.width());
     }
     return true;
