@@ -1,6 +1,8 @@
 // Undo and redo: which inputs make a step, what undo and redo bring back (record for record, and
 // the raster layer pixel for pixel), what they leave alone, the redo branch, the memory bound and
 // the keys during a drag. Every input goes through the history, as the front ends send it.
+#include "history/history.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -9,7 +11,6 @@
 #include <vector>
 
 #include "board/board.h"
-#include "history/history.h"
 #include "pixel_raster.h"
 #include "ui/form.h"
 
@@ -51,7 +52,8 @@ void ExpectRecords(const Records& want, const Records& got, const std::string& w
     }
     EXPECT_TRUE(w.Shape5 == g.Shape5) << when << ": the bed";
     EXPECT_TRUE(w.Shape2 == g.Shape2) << when << ": the eraser marker";
-    EXPECT_TRUE(w.Line1 == g.Line1 && w.Line4 == g.Line4 && w.Line5 == g.Line5) << when << ": masks";
+    EXPECT_TRUE(w.Line1 == g.Line1 && w.Line4 == g.Line4 && w.Line5 == g.Line5)
+        << when << ": masks";
     EXPECT_TRUE(w.Line2 == g.Line2 && w.Line3 == g.Line3) << when << ": grid";
     EXPECT_TRUE(w.Label4 == g.Label4 && w.Label5 == g.Label5 && w.Label6 == g.Label6)
         << when << ": labels";
@@ -62,7 +64,8 @@ void ExpectRecords(const Records& want, const Records& got, const std::string& w
     EXPECT_TRUE(want.state == got.state) << when << ": board state";
     EXPECT_EQ(want.penWidth, got.penWidth) << when;
     for (std::size_t i = 0; i < want.controls.size(); ++i)
-        EXPECT_EQ(want.controls[i], got.controls[i]) << when << ": " << std::get<0>(want.controls[i]);
+        EXPECT_EQ(want.controls[i], got.controls[i])
+            << when << ": " << std::get<0>(want.controls[i]);
     int differ = 0;
     for (std::size_t i = 0; i < want.pixels.size(); ++i) differ += want.pixels[i] != got.pixels[i];
     EXPECT_EQ(differ, 0) << when << ": raster pixels that differ";
@@ -143,7 +146,10 @@ void TwoStrokes(Undo& u) {
 void Nothing(Undo&) {}
 
 const StepCase kStepCases[] = {
-    {"StrokeInMemoMode", MemoOn, [](Undo& u) { u.Stroke({{300, 200}, {310, 205}, {320, 200}}); },
+    {"StrokeInMemoMode", MemoOn,
+     [](Undo& u) {
+         u.Stroke({{300, 200}, {310, 205}, {320, 200}});
+     },
      [](const Form1&, const PixelRaster& r) {
          EXPECT_EQ(r.Pixel(310, 205), kWhite);
          EXPECT_EQ(r.InkedPixels(), 0);
@@ -222,7 +228,8 @@ const StepCase kStepCases[] = {
          EXPECT_EQ(f.fig.Shape3[1].left, 480.0f);
          EXPECT_TRUE(f.fig.Line1(2).visible);
      }},
-    {"H2SwitchedOff", [](Undo& u) { u.Click(u.f.Check3[4]); }, [](Undo& u) { u.Click(u.f.Check3[4]); },
+    {"H2SwitchedOff", [](Undo& u) { u.Click(u.f.Check3[4]); },
+     [](Undo& u) { u.Click(u.f.Check3[4]); },
      [](const Form1& f, const PixelRaster&) {
          EXPECT_EQ(f.Check3[4].value, 1);
          EXPECT_TRUE(f.fig.Shape4[2].visible);
@@ -305,7 +312,9 @@ const NotAStep kNotSteps[] = {
          MemoOn(u);
          u.Click(u.f.Option1[3]);
      },
-     [](Undo& u) { u.Stroke({{300, 200}, {400, 250}}); }},
+     [](Undo& u) {
+         u.Stroke({{300, 200}, {400, 250}});
+     }},
     {"DisabledMemoClearClicked", Nothing, [](Undo& u) { u.Click(u.f.Command5[1]); }},
 };
 
@@ -354,7 +363,7 @@ TEST_F(Undo, RestoringABoxRunsNoClickBehaviour) {
 TEST_F(Undo, MemoClearIsOfferedOnlyInMemoMode) {
     MemoOn(*this);
     Stroke({{300, 200}, {320, 200}});
-    Click(f.Command1);  // withdraws "ﾒﾓｸﾘｱ", memo mode stays on
+    Click(f.Command1);     // withdraws "ﾒﾓｸﾘｱ", memo mode stays on
     Click(f.Command5[0]);  // memo mode off
     ASSERT_TRUE(h->Undo());
     EXPECT_EQ(f.state.memoMode, 0);

@@ -67,11 +67,13 @@ class PixelRaster final : public RasterLayer {
             }
     }
 
-    std::uint32_t Pixel(int boardX, int boardY) const { return At(boardX * ratio_, boardY * ratio_); }
+    std::uint32_t Pixel(int boardX, int boardY) const {
+        return At(boardX * ratio_, boardY * ratio_);
+    }
     const std::vector<std::uint32_t>& pixels() const { return pixels_; }
     int InkedPixels() const {
-        return static_cast<int>(std::count_if(pixels_.begin(), pixels_.end(),
-                                              [this](std::uint32_t p) { return p != background_; }));
+        return static_cast<int>(std::count_if(
+            pixels_.begin(), pixels_.end(), [this](std::uint32_t p) { return p != background_; }));
     }
 
     int segments = 0;
@@ -80,7 +82,9 @@ class PixelRaster final : public RasterLayer {
 
   private:
     std::uint32_t& At(int x, int y) { return pixels_[static_cast<std::size_t>(y) * width_ + x]; }
-    std::uint32_t At(int x, int y) const { return pixels_[static_cast<std::size_t>(y) * width_ + x]; }
+    std::uint32_t At(int x, int y) const {
+        return pixels_[static_cast<std::size_t>(y) * width_ + x];
+    }
 
     int ratio_;
     int width_, height_;
