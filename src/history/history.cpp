@@ -1,6 +1,9 @@
 #include "history/history.h"
 
 #include <algorithm>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <cmath>
 #include <utility>
 
@@ -121,64 +124,117 @@ std::size_t BytesOf(const Snapshot& s) {
     return n;
 }
 
-std::size_t BytesOf(const History::Tile& t) {
-    return HeapOf(t.palette) + HeapOf(t.runs);
-}
-
 // ----- Tiles -----
 
 constexpr std::uint32_t kMaxRun = 0xffff;
-constexpr std::size_t kMaxPalette = 0x10000;
+constexpr std::size_t kMaxTilePixels = 0x10000;
+constexpr std::size_t kTileHeader = 3;
 
-History::Tile Uniform(std::uint32_t pixel) {
-    return {1, 1, {pixel}, {1u << 16}};
+std::size_t TileWords(const std::uint32_t* t) {
+    return kTileHeader + t[1] + t[2];
 }
 
-// Run-length encoding over the tile's own palette: a stroke's tile holds two or three colours in
-// a few runs per row, a blank or filled tile a single run.
-History::Tile Encode(const RasterPixels& p) {
-    History::Tile t;
-    t.width = static_cast<std::uint16_t>(p.width);
-    t.height = static_cast<std::uint16_t>(p.height);
-    const std::size_t n = static_cast<std::size_t>(p.width) * static_cast<std::size_t>(p.height);
-    std::uint32_t index = 0;
-    std::size_t i = 0;
-    while (i < n) {
-        const std::uint32_t colour = p.argb[i];
-        std::size_t j = i + 1;
-        while (j < n && p.argb[j] == colour && j - i < kMaxRun) ++j;
-        if (t.palette.empty() || t.palette[index] != colour) {
-            const auto known = std::find(t.palette.begin(), t.palette.end(), colour);
-            index = static_cast<std::uint32_t>(known - t.palette.begin());
-            if (known == t.palette.end()) {
-                if (t.palette.size() == kMaxPalette) {
-                    // More colours than a run can name: kept as they are.
-                    History::Tile raw{t.width, t.height, p.argb, {}};
-                    raw.palette.resize(n);
-                    return raw;
-                }
-                t.palette.push_back(colour);
-            }
-        }
-        t.runs.push_back(static_cast<std::uint32_t>(j - i) << 16 | index);
-        i = j;
+void AppendUniform(std::vector<std::uint32_t>& out, std::uint32_t pixel) {
+    out.insert(out.end(), {1u << 16 | 1u, 1u, 1u, pixel, 1u << 16});
+}
+
+// Where the run of `colour` from `i` ends, at `n` at the latest. Most of a tile is long runs of
+// background: they are passed eight pixels at a time.
+std::size_t RunEnd(const std::uint32_t* p, std::size_t i, std::size_t n, std::uint32_t colour) {
+#if defined(__SSE2__)
+    const __m128i c = _mm_set1_epi32(static_cast<int>(colour));
+    while (i + 8 <= n) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 4));
+        const __m128i same = _mm_and_si128(_mm_cmpeq_epi32(a, c), _mm_cmpeq_epi32(b, c));
+        if (_mm_movemask_epi8(same) != 0xffff) break;
+        i += 8;
     }
-    if (t.palette.size() == 1) return Uniform(t.palette[0]);
-    t.palette.shrink_to_fit();
-    t.runs.shrink_to_fit();
-    return t;
+#endif
+    while (i < n && p[i] == colour) ++i;
+    return i;
 }
 
-void Decode(const History::Tile& t, RasterPixels& out) {
-    out.width = t.width;
-    out.height = t.height;
-    if (t.runs.empty()) {
-        out.argb = t.palette;
+// Run-length encoding of one tile over its own palette: a stroke's tile holds two or three
+// colours in a few runs per row, a blank or filled tile a single run. Runs go on from one row to
+// the next. A tile has at most 65,536 pixels, so its palette indices fit a run.
+class TileEncoder {
+  public:
+    TileEncoder(std::vector<std::uint32_t>& palette, std::vector<std::uint32_t>& runs)
+        : palette_(palette), runs_(runs) {
+        palette_.clear();
+        runs_.clear();
+    }
+
+    // `count` pixels known to be `colour`, not looked at.
+    void Span(std::uint32_t colour, std::size_t count) {
+        while (count > 0) {
+            Use(colour);
+            const std::size_t n = std::min<std::size_t>(count, kMaxRun - length_);
+            length_ += static_cast<std::uint32_t>(n);
+            count -= n;
+            if (length_ == kMaxRun) Flush();
+        }
+    }
+
+    // `count` pixels as the layer holds them.
+    void Pixels(const std::uint32_t* p, std::size_t count) {
+        std::size_t x = 0;
+        while (x < count) {
+            Use(p[x]);
+            const std::size_t end =
+                RunEnd(p, x + 1, std::min(count, x + (kMaxRun - length_)), palette_[index_]);
+            length_ += static_cast<std::uint32_t>(end - x);
+            x = end;
+            if (length_ == kMaxRun) Flush();
+        }
+    }
+
+    void Finish(int width, int height, std::vector<std::uint32_t>& out) {
+        Flush();
+        if (palette_.size() == 1) {
+            AppendUniform(out, palette_[0]);
+            return;
+        }
+        out.insert(out.end(),
+                   {static_cast<std::uint32_t>(width) << 16 | static_cast<std::uint32_t>(height),
+                    static_cast<std::uint32_t>(palette_.size()),
+                    static_cast<std::uint32_t>(runs_.size())});
+        out.insert(out.end(), palette_.begin(), palette_.end());
+        out.insert(out.end(), runs_.begin(), runs_.end());
+    }
+
+  private:
+    void Use(std::uint32_t colour) {
+        if (length_ > 0 && palette_[index_] == colour) return;
+        Flush();
+        const auto known = std::find(palette_.begin(), palette_.end(), colour);
+        index_ = static_cast<std::uint32_t>(known - palette_.begin());
+        if (known == palette_.end()) palette_.push_back(colour);
+    }
+    void Flush() {
+        if (length_ > 0) runs_.push_back(length_ << 16 | index_);
+        length_ = 0;
+    }
+
+    std::vector<std::uint32_t>& palette_;
+    std::vector<std::uint32_t>& runs_;
+    std::uint32_t index_ = 0;
+    std::uint32_t length_ = 0;
+};
+
+void Decode(const std::uint32_t* t, RasterPixels& out) {
+    out.width = static_cast<int>(t[0] >> 16);
+    out.height = static_cast<int>(t[0] & 0xffff);
+    const std::uint32_t* palette = t + kTileHeader;
+    const std::uint32_t* runs = palette + t[1];
+    out.argb.clear();
+    if (t[2] == 0) {
+        out.argb.assign(palette, palette + t[1]);
         return;
     }
-    out.argb.clear();
-    for (std::uint32_t run : t.runs)
-        out.argb.insert(out.argb.end(), run >> 16, t.palette[run & 0xffff]);
+    for (std::uint32_t i = 0; i < t[2]; ++i)
+        out.argb.insert(out.argb.end(), runs[i] >> 16, palette[runs[i] & 0xffff]);
 }
 
 }  // namespace
@@ -201,8 +257,8 @@ class History::Recorder final : public RasterLayer {
         h_.SaveInkedTiles();
         real_.Clear();
     }
-    bool ReadArea(const Place& area, RasterPixels& out) const override {
-        return real_.ReadArea(area, out);
+    bool ViewArea(const Place& area, RasterView& out) const override {
+        return real_.ViewArea(area, out);
     }
     void WriteArea(const Place& area, const RasterPixels& pixels) override {
         real_.WriteArea(area, pixels);
@@ -217,7 +273,7 @@ History::History(Form1& form, std::size_t byteLimit) : f_(form), byteLimit_(byte
     const Place& board = f_.kokuban.place;
     cols_ = (board.width + kRasterTileSize - 1) / kRasterTileSize;
     rows_ = (board.height + kRasterTileSize - 1) / kRasterTileSize;
-    savedInStep_.assign(static_cast<std::size_t>(cols_ * rows_), 0);
+    openIndex_.assign(static_cast<std::size_t>(cols_ * rows_), -1);
     // What start-up left on the layer is not known; the first look at a tile tells.
     mayHoldInk_.assign(static_cast<std::size_t>(cols_ * rows_), 1);
 }
@@ -314,15 +370,28 @@ void History::Close() {
     step.after =
         now == *step.before ? step.before : std::make_shared<const Snapshot>(std::move(now));
 
-    for (TileChange& t : openTiles_) {
-        const std::size_t i = static_cast<std::size_t>(t.row * cols_ + t.col);
-        savedInStep_[i] = 0;
-        t.after = ReadTile(t.col, t.row);
-        mayHoldInk_[i] = IsBlank(t.after) ? 0 : 1;
-        if (t.after == t.before) continue;
-        step.tiles.push_back(std::move(t));
+    // The tiles as they are now; those that end as they began were not changed after all.
+    for (const OpenTile& t : openTiles_) {
+        const std::size_t i = static_cast<std::size_t>(t.ref.row * cols_ + t.ref.col);
+        openIndex_[i] = -1;
+        const std::uint32_t after = ReadTile(t, openData_);
+        mayHoldInk_[i] = IsBlank(openData_.data() + after) ? 0 : 1;
+        const std::uint32_t* was = openData_.data() + t.ref.before;
+        const std::uint32_t* is = openData_.data() + after;
+        const std::size_t words = TileWords(was);
+        if (words == TileWords(is) && std::equal(was, was + words, is)) {
+            openData_.resize(after);
+            continue;
+        }
+        TileRef kept = t.ref;
+        kept.before = static_cast<std::uint32_t>(step.data.size());
+        step.data.insert(step.data.end(), was, was + words);
+        kept.after = static_cast<std::uint32_t>(step.data.size());
+        step.data.insert(step.data.end(), is, is + TileWords(is));
+        step.tiles.push_back(kept);
     }
     openTiles_.clear();
+    openData_.clear();
 
     const bool changed = !step.tiles.empty() || RoadsMoved(*step.before, *step.after) ||
                          (stepClicked_ && step.before != step.after);
@@ -332,9 +401,9 @@ void History::Close() {
 
 void History::Push(Step step) {
     step.tiles.shrink_to_fit();
-    step.bytes = sizeof(Step) + HeapOf(step.tiles) + BytesOf(*step.before);
+    step.data.shrink_to_fit();
+    step.bytes = sizeof(Step) + HeapOf(step.tiles) + HeapOf(step.data) + BytesOf(*step.before);
     if (step.after != step.before) step.bytes += BytesOf(*step.after);
-    for (const TileChange& t : step.tiles) step.bytes += BytesOf(t.before) + BytesOf(t.after);
     // Shared copies are counted in every step that holds them: the count errs on the safe side.
 
     for (const Step& s : redo_) bytes_ -= s.bytes;
@@ -399,8 +468,8 @@ void History::Restore(const Step& step, bool toBefore) {
     }
     Apply(f_, next);
 
-    for (const TileChange& t : step.tiles) {
-        const Tile& tile = toBefore ? t.before : t.after;
+    for (const TileRef& t : step.tiles) {
+        const std::uint32_t* tile = step.data.data() + (toBefore ? t.before : t.after);
         WriteTile(t.col, t.row, tile);
         mayHoldInk_[static_cast<std::size_t>(t.row * cols_ + t.col)] = IsBlank(tile) ? 0 : 1;
     }
@@ -416,64 +485,133 @@ Place History::TileArea(int col, int row) const {
             std::min(kRasterTileSize, board.height - top)};
 }
 
-History::Tile History::ReadTile(int col, int row) {
+std::uint32_t History::ReadTile(const OpenTile& t, std::vector<std::uint32_t>& out) {
+    const auto at = static_cast<std::uint32_t>(out.size());
+    const Place area = TileArea(t.ref.col, t.ref.row);
     const RasterLayer& layer = watched_ ? *watched_ : *f_.kokuban.raster;
-    if (!layer.ReadArea(TileArea(col, row), scratch_))
-        return Uniform(PixelOf(f_.kokuban.backColor));
-    return Encode(scratch_);
+    RasterView v;
+    if (!layer.ViewArea(area, v) || v.width <= 0 || v.height <= 0) {
+        AppendUniform(out, PixelOf(f_.kokuban.backColor));
+        return at;
+    }
+    const auto w = static_cast<std::size_t>(v.width);
+    if (w * static_cast<std::size_t>(v.height) > kMaxTilePixels) {
+        // Finer than any screen needs: the pixels as they are, with no runs.
+        out.insert(out.end(), {static_cast<std::uint32_t>(v.width) << 16 |
+                                   static_cast<std::uint32_t>(v.height),
+                               static_cast<std::uint32_t>(w * v.height), 0u});
+        for (int y = 0; y < v.height; ++y)
+            out.insert(out.end(), v.first + y * v.stride, v.first + y * v.stride + v.width);
+        return at;
+    }
+    // Where the tile was of one colour, only the part the step drew on needs looking at: the rest
+    // is still that colour. Edges are rounded outwards to the layer's pixels.
+    int x0 = 0, y0 = 0, x1 = v.width, y1 = v.height;
+    if (t.uniformBefore) {
+        auto scaled = [](int boardPixels, int layerSize, int boardSize, bool up) {
+            const long n = static_cast<long>(boardPixels) * layerSize;
+            return static_cast<int>(up ? (n + boardSize - 1) / boardSize : n / boardSize);
+        };
+        x0 = scaled(t.left - area.left, v.width, area.width, false);
+        x1 = scaled(t.right - area.left, v.width, area.width, true);
+        y0 = scaled(t.top - area.top, v.height, area.height, false);
+        y1 = scaled(t.bottom - area.top, v.height, area.height, true);
+    }
+    TileEncoder encoder(palette_, runs_);
+    for (int y = 0; y < v.height; ++y) {
+        if (y < y0 || y >= y1 || x0 >= x1) {
+            encoder.Span(t.outside, w);
+            continue;
+        }
+        encoder.Span(t.outside, static_cast<std::size_t>(x0));
+        encoder.Pixels(v.first + y * v.stride + x0, static_cast<std::size_t>(x1 - x0));
+        encoder.Span(t.outside, w - static_cast<std::size_t>(x1));
+    }
+    encoder.Finish(v.width, v.height, out);
+    return at;
 }
 
-void History::WriteTile(int col, int row, const Tile& tile) {
+void History::WriteTile(int col, int row, const std::uint32_t* tile) {
     Decode(tile, scratch_);
     f_.kokuban.raster->WriteArea(TileArea(col, row), scratch_);
 }
 
-bool History::IsBlank(const Tile& tile) const {
-    return tile.runs.size() == 1 && tile.palette.size() == 1 &&
-           tile.palette[0] == PixelOf(f_.kokuban.backColor);
+bool History::IsBlank(const std::uint32_t* tile) const {
+    return tile[0] == (1u << 16 | 1u) && tile[kTileHeader] == PixelOf(f_.kokuban.backColor);
 }
 
-void History::SaveTile(int col, int row, bool knownBlank) {
-    TileChange t;
-    t.col = col;
-    t.row = row;
-    t.before = knownBlank ? Uniform(PixelOf(f_.kokuban.backColor)) : ReadTile(col, row);
-    savedInStep_[static_cast<std::size_t>(row * cols_ + col)] = 1;
-    openTiles_.push_back(std::move(t));
+History::OpenTile& History::SaveTile(int col, int row, bool knownBlank) {
+    const Place area = TileArea(col, row);
+    OpenTile t;
+    t.ref.col = static_cast<std::uint16_t>(col);
+    t.ref.row = static_cast<std::uint16_t>(row);
+    // Read whole: nothing drawn yet.
+    t.left = area.left;
+    t.top = area.top;
+    t.right = area.left + area.width;
+    t.bottom = area.top + area.height;
+    t.ref.before = static_cast<std::uint32_t>(openData_.size());
+    if (knownBlank)
+        AppendUniform(openData_, PixelOf(f_.kokuban.backColor));
+    else
+        ReadTile(t, openData_);
+    const std::uint32_t* before = openData_.data() + t.ref.before;
+    t.uniformBefore = before[0] == (1u << 16 | 1u);
+    t.outside = before[kTileHeader];
+    // From now on the tile counts as changed only where the step draws.
+    t.right = t.left;
+    t.bottom = t.top;
+    openIndex_[static_cast<std::size_t>(row * cols_ + col)] = static_cast<int>(openTiles_.size());
+    openTiles_.push_back(t);
+    return openTiles_.back();
 }
 
 void History::SaveTilesUnder(double left, double top, double right, double bottom) {
     const Place& board = f_.kokuban.place;
     if (!(left <= right && top <= bottom)) return;
     if (right < 0 || bottom < 0 || left >= board.width || top >= board.height) return;
-    const int c0 = static_cast<int>(std::max(left, 0.0)) / kRasterTileSize;
-    const int r0 = static_cast<int>(std::max(top, 0.0)) / kRasterTileSize;
-    const int c1 = static_cast<int>(std::min(right, board.width - 1.0)) / kRasterTileSize;
-    const int r1 = static_cast<int>(std::min(bottom, board.height - 1.0)) / kRasterTileSize;
-    for (int r = r0; r <= r1; ++r)
-        for (int c = c0; c <= c1; ++c) {
-            const std::size_t i = static_cast<std::size_t>(r * cols_ + c);
-            if (!savedInStep_[i]) SaveTile(c, r, mayHoldInk_[i] == 0);
+    const int l = static_cast<int>(std::max(left, 0.0));
+    const int tp = static_cast<int>(std::max(top, 0.0));
+    const int r = static_cast<int>(std::min(std::ceil(right), static_cast<double>(board.width)));
+    const int b = static_cast<int>(std::min(std::ceil(bottom), static_cast<double>(board.height)));
+    for (int row = tp / kRasterTileSize; row <= (b - 1) / kRasterTileSize; ++row)
+        for (int col = l / kRasterTileSize; col <= (r - 1) / kRasterTileSize; ++col) {
+            const std::size_t i = static_cast<std::size_t>(row * cols_ + col);
+            OpenTile& t = openIndex_[i] < 0 ? SaveTile(col, row, mayHoldInk_[i] == 0)
+                                            : openTiles_[static_cast<std::size_t>(openIndex_[i])];
+            const Place area = TileArea(col, row);
+            const bool empty = t.right <= t.left;
+            t.left = std::max(area.left, empty ? l : std::min(t.left, l));
+            t.top = std::max(area.top, empty ? tp : std::min(t.top, tp));
+            t.right = std::min(area.left + area.width, empty ? r : std::max(t.right, r));
+            t.bottom = std::min(area.top + area.height, empty ? b : std::max(t.bottom, b));
         }
 }
 
 void History::SaveInkedTiles() {
     // Only tiles that hold ink are saved: a clear of a board with a few notes costs a few tiles.
+    // A clear changes every pixel of the tiles it saves.
     for (int r = 0; r < rows_; ++r)
         for (int c = 0; c < cols_; ++c) {
             const std::size_t i = static_cast<std::size_t>(r * cols_ + c);
-            if (savedInStep_[i] || !mayHoldInk_[i]) continue;
-            Tile t = ReadTile(c, r);
-            if (IsBlank(t)) {
-                mayHoldInk_[i] = 0;
-                continue;
+            if (openIndex_[i] < 0) {
+                if (!mayHoldInk_[i]) continue;
+                const std::size_t mark = openData_.size();
+                OpenTile& t = SaveTile(c, r, false);
+                if (IsBlank(openData_.data() + t.ref.before)) {
+                    openTiles_.pop_back();
+                    openData_.resize(mark);
+                    openIndex_[i] = -1;
+                    mayHoldInk_[i] = 0;
+                    continue;
+                }
             }
-            TileChange change;
-            change.col = c;
-            change.row = r;
-            change.before = std::move(t);
-            savedInStep_[i] = 1;
-            openTiles_.push_back(std::move(change));
+            OpenTile& t = openTiles_[static_cast<std::size_t>(openIndex_[i])];
+            const Place area = TileArea(c, r);
+            t.left = area.left;
+            t.top = area.top;
+            t.right = area.left + area.width;
+            t.bottom = area.top + area.height;
         }
 }
 

@@ -45,7 +45,7 @@ namespace kadan {
 
 inline constexpr std::size_t kHistoryByteLimit = std::size_t{64} << 20;
 // Tiles of the raster layer are squares of this many board pixels.
-inline constexpr int kRasterTileSize = 32;
+inline constexpr int kRasterTileSize = 16;
 
 class History {
   public:
@@ -95,20 +95,19 @@ class History {
         std::vector<ControlState> controls;  // in the order of Form1::Controls()
         friend bool operator==(const Snapshot&, const Snapshot&) = default;
     };
-    // A tile of the raster layer, run-length encoded over a small palette.
-    struct Tile {
-        std::uint16_t width = 0, height = 0;  // layer pixels; 1 x 1 for a uniform tile
-        std::vector<std::uint32_t> palette;
-        std::vector<std::uint32_t> runs;  // length << 16 | palette index
-        friend bool operator==(const Tile&, const Tile&) = default;
-    };
-    struct TileChange {
-        int col = 0, row = 0;
-        Tile before, after;
+    // The raster tiles a step changed, each run-length encoded over a small palette and kept one
+    // after the other in one buffer (a stroke changes dozens of tiles; one allocation holds them):
+    //   width << 16 | height, palette size n, run count m, n colours, m runs (length << 16 | index)
+    // A uniform tile is 1 x 1; a tile of more colours than a run can name keeps its pixels as
+    // the palette, with no runs.
+    struct TileRef {
+        std::uint16_t col = 0, row = 0;
+        std::uint32_t before = 0, after = 0;  // offsets into Step::data
     };
     struct Step {
         std::shared_ptr<const Snapshot> before, after;
-        std::vector<TileChange> tiles;
+        std::vector<std::uint32_t> data;
+        std::vector<TileRef> tiles;
         std::size_t bytes = 0;
     };
 
@@ -128,11 +127,19 @@ class History {
     // Tiles, for the Recorder.
     void SaveTilesUnder(double left, double top, double right, double bottom);
     void SaveInkedTiles();
-    void SaveTile(int col, int row, bool knownBlank);
+    // A tile the open step has saved the before of, and the board pixels it has drawn on since.
+    struct OpenTile {
+        TileRef ref;
+        int left = 0, top = 0, right = 0, bottom = 0;
+        bool uniformBefore = false;
+        std::uint32_t outside = 0;  // the colour of a uniform before
+    };
+    OpenTile& SaveTile(int col, int row, bool knownBlank);
     Place TileArea(int col, int row) const;
-    Tile ReadTile(int col, int row);
-    void WriteTile(int col, int row, const Tile& tile);
-    bool IsBlank(const Tile& tile) const;
+    // Appends the tile as the layer holds it now to `out`; returns its offset.
+    std::uint32_t ReadTile(const OpenTile& t, std::vector<std::uint32_t>& out);
+    void WriteTile(int col, int row, const std::uint32_t* tile);
+    bool IsBlank(const std::uint32_t* tile) const;
 
     Form1& f_;
     std::size_t byteLimit_;
@@ -145,12 +152,14 @@ class History {
     bool open_ = false;
     bool stepClicked_ = false;
     std::shared_ptr<const Snapshot> openBefore_;
-    std::vector<TileChange> openTiles_;
-    std::vector<std::uint8_t> savedInStep_;  // per tile: its before is in openTiles_
-    std::vector<std::uint8_t> mayHoldInk_;   // per tile: false only where surely background
+    std::vector<OpenTile> openTiles_;  // the befores saved so far, in openData_
+    std::vector<std::uint32_t> openData_;
+    std::vector<int> openIndex_;            // per tile: where in openTiles_, or -1
+    std::vector<std::uint8_t> mayHoldInk_;  // per tile: false only where surely background
     int cols_ = 0, rows_ = 0;
     RasterLayer* watched_ = nullptr;  // the real layer while a handler runs under the Recorder
     RasterPixels scratch_;
+    std::vector<std::uint32_t> palette_, runs_;  // a tile being encoded
 };
 
 }  // namespace kadan

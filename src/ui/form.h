@@ -126,6 +126,13 @@ struct RasterPixels {
     std::vector<std::uint32_t> argb;  // width * height
 };
 
+// The same, seen in place: rows `stride` pixels apart.
+struct RasterView {
+    const std::uint32_t* first = nullptr;
+    int width = 0, height = 0;
+    std::ptrdiff_t stride = 0;
+};
+
 inline constexpr std::uint32_t PixelOf(Rgb c) {
     return 0xff000000u | std::uint32_t{c.r} << 16 | std::uint32_t{c.g} << 8 | c.b;
 }
@@ -140,11 +147,11 @@ class RasterLayer {
     // Everything back to the board's background colour.
     virtual void Clear() = 0;
 
-    // What undo needs: the layer's own pixels under `area` (whole board pixels, inside the board).
-    // Returns false, leaving `out` as it was, when the layer knows without looking that the area
-    // holds nothing but background. A layer that keeps no pixels, as a recording stand-in, always
-    // answers so.
-    virtual bool ReadArea(const Place& area, RasterPixels& out) const {
+    // What undo needs: the layer's own pixels under `area` (whole board pixels, inside the board),
+    // seen where the layer keeps them, valid until the layer next changes. Returns false when the
+    // layer knows without looking that the area holds nothing but background. A layer that keeps
+    // no pixels, as a recording stand-in, always answers so.
+    virtual bool ViewArea(const Place& area, RasterView& out) const {
         (void)area;
         (void)out;
         return false;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -109,6 +110,10 @@ struct StepCase {
     // Hand-worked values of the figure before and after the step.
     std::function<void(const Form1&, const PixelRaster&)> before, after;
 };
+
+void PrintTo(const StepCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class StepKinds : public Undo, public testing::WithParamInterface<StepCase> {};
 
@@ -263,6 +268,10 @@ struct NotAStep {
     std::function<void(Undo&)> setup;
     std::function<void(Undo&)> input;
 };
+
+void PrintTo(const NotAStep& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class NotSteps : public Undo, public testing::WithParamInterface<NotAStep> {};
 
@@ -456,6 +465,41 @@ TEST_F(Undo, PerformMakesOneStepOfAnyChange) {
     EXPECT_EQ(f.fig.Shape4[0].top, 400.0f);
 }
 
+TEST(UndoFineLayer, StrokesOverStrokesComeBackPixelForPixel) {
+    // Two layer pixels per board pixel, as on a dense screen: strokes on clean tiles, a stroke
+    // across tiles that already hold ink, and a clear, each undone and redone.
+    Form1 f;
+    PixelRaster raster(901, 681, 2);
+    f.kokuban.raster = &raster;
+    kadan::FormLoad(f);
+    History h(f);
+    h.Click(f.Command5[0]);
+    std::vector<std::vector<std::uint32_t>> seen{raster.pixels()};
+    auto stroke = [&](float x1, float y1, float x2, float y2) {
+        h.Press(kLeft, 0, x1, y1);
+        h.Move(kLeft, 0, (x1 + x2) / 2, (y1 + y2) / 2 + 3);
+        h.Move(kLeft, 0, x2, y2);
+        h.Release(kLeft, 0, x2, y2);
+        seen.push_back(raster.pixels());
+    };
+    stroke(100, 100, 300, 140);
+    stroke(110, 150, 290, 90);  // crosses the first
+    h.Click(f.Option1[3]);      // the eraser, 30 px wide
+    stroke(150, 80, 150, 160);
+    h.Click(f.Command5[1]);
+    seen.push_back(raster.pixels());
+    ASSERT_EQ(h.UndoCount(), 4u);
+    EXPECT_EQ(raster.InkedPixels(), 0);
+    for (int i = 3; i >= 0; --i) {
+        ASSERT_TRUE(h.Undo());
+        EXPECT_TRUE(raster.pixels() == seen[static_cast<std::size_t>(i)]) << "undo to state " << i;
+    }
+    for (int i = 1; i <= 4; ++i) {
+        ASSERT_TRUE(h.Redo());
+        EXPECT_TRUE(raster.pixels() == seen[static_cast<std::size_t>(i)]) << "redo to state " << i;
+    }
+}
+
 // ----- Memory -----
 
 TEST_F(Undo, AClearSavesOnlyTheTilesThatHeldInk) {
@@ -466,7 +510,7 @@ TEST_F(Undo, AClearSavesOnlyTheTilesThatHeldInk) {
     const int reads = raster.reads;
     Click(f.Command5[1]);
     ASSERT_EQ(h->UndoCount(), 2u);
-    // The stroke lies in the tile at (96..127, 96..127): one tile saved, read before and after.
+    // The stroke lies in the tile at (96..111, 96..111): one tile saved, read before and after.
     EXPECT_LE(raster.reads - reads, 2);
     EXPECT_LT(h->Bytes() - bytes, 8u * 1024u);
     ASSERT_TRUE(h->Undo());

@@ -44,15 +44,13 @@ class PixelRaster final : public RasterLayer {
         std::fill(pixels_.begin(), pixels_.end(), background_);
     }
 
-    bool ReadArea(const Place& area, RasterPixels& out) const override {
+    bool ViewArea(const Place& area, RasterView& out) const override {
         ++reads;
+        out.first = pixels_.data() + static_cast<std::size_t>(area.top * ratio_) * width_ +
+                    area.left * ratio_;
         out.width = area.width * ratio_;
         out.height = area.height * ratio_;
-        out.argb.resize(static_cast<std::size_t>(out.width) * out.height);
-        for (int y = 0; y < out.height; ++y)
-            for (int x = 0; x < out.width; ++x)
-                out.argb[static_cast<std::size_t>(y) * out.width + x] =
-                    At(area.left * ratio_ + x, area.top * ratio_ + y);
+        out.stride = width_;
         return true;
     }
 

@@ -56,17 +56,13 @@ QRect RasterImage::ImageRect(const Place& area) const {
     return r & image_.rect();
 }
 
-bool RasterImage::ReadArea(const Place& area, RasterPixels& out) const {
+bool RasterImage::ViewArea(const Place& area, RasterView& out) const {
     if (image_.isNull()) return false;
     const QRect r = ImageRect(area);
+    out.first = reinterpret_cast<const std::uint32_t*>(image_.constScanLine(r.top())) + r.left();
     out.width = r.width();
     out.height = r.height();
-    out.argb.resize(static_cast<std::size_t>(r.width()) * static_cast<std::size_t>(r.height()));
-    for (int y = 0; y < r.height(); ++y) {
-        const auto* line =
-            reinterpret_cast<const std::uint32_t*>(image_.constScanLine(r.top() + y));
-        std::copy_n(line + r.left(), r.width(), out.argb.begin() + std::ptrdiff_t{y} * r.width());
-    }
+    out.stride = image_.bytesPerLine() / 4;
     return true;
 }
 

@@ -19,7 +19,7 @@ class RasterImage final : public RasterLayer {
 
     void DrawSegment(float x1, float y1, float x2, float y2, Rgb color, int width) override;
     void Clear() override;
-    bool ReadArea(const Place& area, RasterPixels& out) const override;
+    bool ViewArea(const Place& area, RasterView& out) const override;
     void WriteArea(const Place& area, const RasterPixels& pixels) override;
 
     // Null until the first stroke; a null layer is all background.
