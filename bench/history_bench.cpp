@@ -28,8 +28,7 @@ constexpr int kStrokesPerBoard = 66;
 
 // A board's form with the program's raster layer, memo mode on.
 struct Desk {
-    explicit Desk(double ratio)
-        : raster(QSize(901, 681), QColor(255, 255, 255), ratio) {
+    explicit Desk(double ratio) : raster(QSize(901, 681), QColor(255, 255, 255), ratio) {
         f.kokuban.raster = &raster;
         kadan::FormLoad(f);
         history = std::make_unique<History>(f);
@@ -45,7 +44,8 @@ struct Desk {
 // Handwriting: a wavy line of short segments, the n-th stroke of a board in its own place.
 struct StrokePath {
     explicit StrokePath(int n)
-        : x(40.0f + 280.0f * static_cast<float>(n % 3)), y(40.0f + 28.0f * static_cast<float>(n / 3 % 22)) {}
+        : x(40.0f + 280.0f * static_cast<float>(n % 3)),
+          y(40.0f + 28.0f * static_cast<float>(n / 3 % 22)) {}
     float At(int k) const { return y + 8.0f * std::sin(0.7f * static_cast<float>(k)); }
     float x, y;
 };
@@ -54,7 +54,8 @@ template <class Press, class Move, class Release>
 void DrawStroke(int n, Press press, Move move, Release release) {
     const StrokePath p(n);
     press(p.x, p.At(0));
-    for (int k = 1; k <= kSegmentsPerStroke; ++k) move(p.x + kSegmentLength * static_cast<float>(k), p.At(k));
+    for (int k = 1; k <= kSegmentsPerStroke; ++k)
+        move(p.x + kSegmentLength * static_cast<float>(k), p.At(k));
     release(p.x + kSegmentLength * kSegmentsPerStroke, p.At(kSegmentsPerStroke));
 }
 
@@ -77,7 +78,8 @@ void PlainStroke(Desk& d, int n) {
 enum class Path { Rules, History };
 
 // One memo stroke of 40 segments per iteration, over a board that fills up and is wiped every 66
-// strokes (the wipe not timed). "segment" is the time of one segment, pen step and refresh included.
+// strokes (the wipe not timed). "segment" is the time of one segment, pen step and refresh
+// included.
 void BM_MemoStroke(benchmark::State& state, Path path, double ratio) {
     Desk d(ratio);
     int n = 0;
@@ -92,14 +94,18 @@ void BM_MemoStroke(benchmark::State& state, Path path, double ratio) {
             state.ResumeTiming();
         }
     }
-    if (path == Path::History && d.history->UndoCount() == 0) state.SkipWithError("no step recorded");
-    state.counters["segment"] = benchmark::Counter(
-        kSegmentsPerStroke, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    if (path == Path::History && d.history->UndoCount() == 0)
+        state.SkipWithError("no step recorded");
+    state.counters["segment"] =
+        benchmark::Counter(kSegmentsPerStroke, benchmark::Counter::kIsIterationInvariantRate |
+                                                   benchmark::Counter::kInvert);
 }
 BENCHMARK_CAPTURE(BM_MemoStroke, rules_ratio_1, Path::Rules, 1.0)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_MemoStroke, history_ratio_1, Path::History, 1.0)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_MemoStroke, history_ratio_1, Path::History, 1.0)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_MemoStroke, rules_ratio_2, Path::Rules, 2.0)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_MemoStroke, history_ratio_2, Path::History, 2.0)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_MemoStroke, history_ratio_2, Path::History, 2.0)
+    ->Unit(benchmark::kMicrosecond);
 
 // Undo of "ﾒﾓｸﾘｱ" on a board written full (66 strokes across it); the redo between is not timed.
 void BM_UndoClear(benchmark::State& state, double ratio) {

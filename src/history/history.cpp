@@ -273,9 +273,12 @@ History::History(Form1& form, std::size_t byteLimit) : f_(form), byteLimit_(byte
     const Place& board = f_.kokuban.place;
     cols_ = (board.width + kRasterTileSize - 1) / kRasterTileSize;
     rows_ = (board.height + kRasterTileSize - 1) / kRasterTileSize;
-    openIndex_.assign(static_cast<std::size_t>(cols_ * rows_), -1);
+    const auto tiles = static_cast<std::size_t>(cols_ * rows_);
+    openIndex_.assign(tiles, -1);
+    pendingStep_.assign(tiles, nullptr);
+    pendingAt_.assign(tiles, 0);
     // What start-up left on the layer is not known; the first look at a tile tells.
-    mayHoldInk_.assign(static_cast<std::size_t>(cols_ * rows_), 1);
+    mayHoldInk_.assign(tiles, 1);
 }
 
 History::~History() = default;
@@ -352,8 +355,8 @@ void History::Open() {
     stepClicked_ = false;
     Snapshot now = Capture(f_);
     // Consecutive steps often meet in the same records: one copy serves both.
-    if (!undo_.empty() && *undo_.back().after == now)
-        openBefore_ = undo_.back().after;
+    if (!undo_.empty() && *undo_.back()->after == now)
+        openBefore_ = undo_.back()->after;
     else
         openBefore_ = std::make_shared<const Snapshot>(std::move(now));
 }
@@ -364,60 +367,71 @@ void History::CloseWhenIdle() {
 
 void History::Close() {
     open_ = false;
-    Step step;
-    step.before = std::move(openBefore_);
+    auto step = std::make_unique<Step>();
+    step->before = std::move(openBefore_);
     Snapshot now = Capture(f_);
-    step.after =
-        now == *step.before ? step.before : std::make_shared<const Snapshot>(std::move(now));
+    step->after =
+        now == *step->before ? step->before : std::make_shared<const Snapshot>(std::move(now));
 
-    // The tiles as they are now; those that end as they began were not changed after all.
+    const std::uint32_t background = PixelOf(f_.kokuban.backColor);
     for (const OpenTile& t : openTiles_) {
-        const std::size_t i = static_cast<std::size_t>(t.ref.row * cols_ + t.ref.col);
+        const std::size_t i = TileIndex(t.ref);
         openIndex_[i] = -1;
-        const std::uint32_t after = ReadTile(t, openData_);
-        mayHoldInk_[i] = IsBlank(openData_.data() + after) ? 0 : 1;
-        const std::uint32_t* was = openData_.data() + t.ref.before;
-        const std::uint32_t* is = openData_.data() + after;
-        const std::size_t words = TileWords(was);
-        if (words == TileWords(is) && std::equal(was, was + words, is)) {
-            openData_.resize(after);
-            continue;
-        }
         TileRef kept = t.ref;
-        kept.before = static_cast<std::uint32_t>(step.data.size());
-        step.data.insert(step.data.end(), was, was + words);
-        kept.after = static_cast<std::uint32_t>(step.data.size());
-        step.data.insert(step.data.end(), is, is + TileWords(is));
-        step.tiles.push_back(kept);
+        const std::uint32_t* was = openData_.data() + t.ref.before;
+        kept.before = static_cast<std::uint32_t>(step->data.size());
+        step->data.insert(step->data.end(), was, was + TileWords(was));
+        if (t.cleared) {
+            kept.after = static_cast<std::uint32_t>(step->data.size());
+            AppendUniform(step->data, background);
+            mayHoldInk_[i] = 0;
+        } else {
+            kept.after = kPending;
+            mayHoldInk_[i] = 1;
+        }
+        step->tiles.push_back(kept);
     }
     openTiles_.clear();
     openData_.clear();
 
-    const bool changed = !step.tiles.empty() || RoadsMoved(*step.before, *step.after) ||
-                         (stepClicked_ && step.before != step.after);
+    const bool changed = !step->tiles.empty() || RoadsMoved(*step->before, *step->after) ||
+                         (stepClicked_ && step->before != step->after);
     stepClicked_ = false;
     if (changed) Push(std::move(step));
 }
 
-void History::Push(Step step) {
-    step.tiles.shrink_to_fit();
-    step.data.shrink_to_fit();
-    step.bytes = sizeof(Step) + HeapOf(step.tiles) + HeapOf(step.data) + BytesOf(*step.before);
-    if (step.after != step.before) step.bytes += BytesOf(*step.after);
+void History::Push(std::unique_ptr<Step> step) {
+    step->tiles.shrink_to_fit();
+    step->data.shrink_to_fit();
+    step->bytes = sizeof(Step) + kBlockOverhead + HeapOf(step->tiles) + HeapOf(step->data) +
+                  BytesOf(*step->before);
     // Shared copies are counted in every step that holds them: the count errs on the safe side.
+    if (step->after != step->before) step->bytes += BytesOf(*step->after);
+    for (std::uint32_t j = 0; j < step->tiles.size(); ++j) {
+        const TileRef& t = step->tiles[j];
+        if (t.after != kPending) continue;
+        pendingStep_[TileIndex(t)] = step.get();
+        pendingAt_[TileIndex(t)] = j;
+    }
 
-    for (const Step& s : redo_) bytes_ -= s.bytes;
+    for (auto& s : redo_) Forget(*s);
     redo_.clear();
-    bytes_ += step.bytes;
+    bytes_ += step->bytes;
     undo_.push_back(std::move(step));
     ++recorded_;
     DropOldest();
 }
 
+void History::Forget(Step& step) {
+    bytes_ -= step.bytes;
+    for (const TileRef& t : step.tiles)
+        if (pendingStep_[TileIndex(t)] == &step) pendingStep_[TileIndex(t)] = nullptr;
+}
+
 void History::DropOldest() {
     // The newest step stays, whatever it costs: it is the one most likely to be wanted back.
     while (bytes_ > byteLimit_ && undo_.size() > 1) {
-        bytes_ -= undo_.front().bytes;
+        Forget(*undo_.front());
         undo_.pop_front();
         ++dropped_;
     }
@@ -425,23 +439,23 @@ void History::DropOldest() {
 
 bool History::Undo() {
     if (Busy() || undo_.empty()) return false;
-    Step step = std::move(undo_.back());
+    std::unique_ptr<Step> step = std::move(undo_.back());
     undo_.pop_back();
-    Restore(step, true);
+    Restore(*step, true);
     redo_.push_back(std::move(step));
     return true;
 }
 
 bool History::Redo() {
     if (Busy() || redo_.empty()) return false;
-    Step step = std::move(redo_.back());
+    std::unique_ptr<Step> step = std::move(redo_.back());
     redo_.pop_back();
-    Restore(step, false);
+    Restore(*step, false);
     undo_.push_back(std::move(step));
     return true;
 }
 
-void History::Restore(const Step& step, bool toBefore) {
+void History::Restore(Step& step, bool toBefore) {
     const Snapshot& a = *step.before;
     const Snapshot& b = *step.after;
     const Snapshot& target = toBefore ? a : b;
@@ -468,10 +482,12 @@ void History::Restore(const Step& step, bool toBefore) {
     }
     Apply(f_, next);
 
-    for (const TileRef& t : step.tiles) {
+    for (TileRef& t : step.tiles) {
+        // Before the layer gives it up, the after it still holds is kept for redo.
+        if (t.after == kPending) Materialize(step, t);
         const std::uint32_t* tile = step.data.data() + (toBefore ? t.before : t.after);
-        WriteTile(t.col, t.row, tile);
-        mayHoldInk_[static_cast<std::size_t>(t.row * cols_ + t.col)] = IsBlank(tile) ? 0 : 1;
+        WriteTile(t, tile);
+        mayHoldInk_[TileIndex(t)] = IsBlank(tile) ? 0 : 1;
     }
 }
 
@@ -485,9 +501,17 @@ Place History::TileArea(int col, int row) const {
             std::min(kRasterTileSize, board.height - top)};
 }
 
-std::uint32_t History::ReadTile(const OpenTile& t, std::vector<std::uint32_t>& out) {
+void History::ExtendToWholeTile(TileRef& t) const {
+    const Place area = TileArea(t.col, t.row);
+    t.left = static_cast<std::uint16_t>(area.left);
+    t.top = static_cast<std::uint16_t>(area.top);
+    t.right = static_cast<std::uint16_t>(area.left + area.width);
+    t.bottom = static_cast<std::uint16_t>(area.top + area.height);
+}
+
+std::uint32_t History::ReadTile(const TileRef& t, std::vector<std::uint32_t>& out) {
     const auto at = static_cast<std::uint32_t>(out.size());
-    const Place area = TileArea(t.ref.col, t.ref.row);
+    const Place area = TileArea(t.col, t.row);
     const RasterLayer& layer = watched_ ? *watched_ : *f_.kokuban.raster;
     RasterView v;
     if (!layer.ViewArea(area, v) || v.width <= 0 || v.height <= 0) {
@@ -531,9 +555,20 @@ std::uint32_t History::ReadTile(const OpenTile& t, std::vector<std::uint32_t>& o
     return at;
 }
 
-void History::WriteTile(int col, int row, const std::uint32_t* tile) {
+void History::Materialize(Step& step, TileRef& t) {
+    const std::size_t had = HeapOf(step.data);
+    t.after = ReadTile(t, step.data);
+    const std::size_t grew = HeapOf(step.data) - had;
+    step.bytes += grew;
+    bytes_ += grew;
+    const std::size_t i = TileIndex(t);
+    if (pendingStep_[i] == &step) pendingStep_[i] = nullptr;
+    mayHoldInk_[i] = IsBlank(step.data.data() + t.after) ? 0 : 1;
+}
+
+void History::WriteTile(const TileRef& t, const std::uint32_t* tile) {
     Decode(tile, scratch_);
-    f_.kokuban.raster->WriteArea(TileArea(col, row), scratch_);
+    f_.kokuban.raster->WriteArea(TileArea(t.col, t.row), scratch_);
 }
 
 bool History::IsBlank(const std::uint32_t* tile) const {
@@ -541,27 +576,29 @@ bool History::IsBlank(const std::uint32_t* tile) const {
 }
 
 History::OpenTile& History::SaveTile(int col, int row, bool knownBlank) {
-    const Place area = TileArea(col, row);
+    const std::size_t i = static_cast<std::size_t>(row * cols_ + col);
     OpenTile t;
     t.ref.col = static_cast<std::uint16_t>(col);
     t.ref.row = static_cast<std::uint16_t>(row);
-    // Read whole: nothing drawn yet.
-    t.left = area.left;
-    t.top = area.top;
-    t.right = area.left + area.width;
-    t.bottom = area.top + area.height;
     t.ref.before = static_cast<std::uint32_t>(openData_.size());
-    if (knownBlank)
+    if (Step* owner = pendingStep_[i]) {
+        // What the earlier step left is this step's before: read once, kept by both.
+        TileRef& earlier = owner->tiles[pendingAt_[i]];
+        Materialize(*owner, earlier);
+        const std::uint32_t* words = owner->data.data() + earlier.after;
+        openData_.insert(openData_.end(), words, words + TileWords(words));
+    } else if (knownBlank) {
         AppendUniform(openData_, PixelOf(f_.kokuban.backColor));
-    else
-        ReadTile(t, openData_);
+    } else {
+        ExtendToWholeTile(t.ref);
+        ReadTile(t.ref, openData_);
+    }
     const std::uint32_t* before = openData_.data() + t.ref.before;
-    t.uniformBefore = before[0] == (1u << 16 | 1u);
-    t.outside = before[kTileHeader];
+    t.ref.uniformBefore = before[0] == (1u << 16 | 1u);
+    t.ref.outside = before[kTileHeader];
     // From now on the tile counts as changed only where the step draws.
-    t.right = t.left;
-    t.bottom = t.top;
-    openIndex_[static_cast<std::size_t>(row * cols_ + col)] = static_cast<int>(openTiles_.size());
+    t.ref.left = t.ref.right = t.ref.top = t.ref.bottom = 0;
+    openIndex_[i] = static_cast<int>(openTiles_.size());
     openTiles_.push_back(t);
     return openTiles_.back();
 }
@@ -579,25 +616,30 @@ void History::SaveTilesUnder(double left, double top, double right, double botto
             const std::size_t i = static_cast<std::size_t>(row * cols_ + col);
             OpenTile& t = openIndex_[i] < 0 ? SaveTile(col, row, mayHoldInk_[i] == 0)
                                             : openTiles_[static_cast<std::size_t>(openIndex_[i])];
+            t.cleared = false;
+            TileRef& ref = t.ref;
             const Place area = TileArea(col, row);
-            const bool empty = t.right <= t.left;
-            t.left = std::max(area.left, empty ? l : std::min(t.left, l));
-            t.top = std::max(area.top, empty ? tp : std::min(t.top, tp));
-            t.right = std::min(area.left + area.width, empty ? r : std::max(t.right, r));
-            t.bottom = std::min(area.top + area.height, empty ? b : std::max(t.bottom, b));
+            const bool empty = ref.right <= ref.left;
+            auto u16 = [](int v) { return static_cast<std::uint16_t>(v); };
+            ref.left = u16(std::max(area.left, empty ? l : std::min<int>(ref.left, l)));
+            ref.top = u16(std::max(area.top, empty ? tp : std::min<int>(ref.top, tp)));
+            ref.right =
+                u16(std::min(area.left + area.width, empty ? r : std::max<int>(ref.right, r)));
+            ref.bottom =
+                u16(std::min(area.top + area.height, empty ? b : std::max<int>(ref.bottom, b)));
         }
 }
 
 void History::SaveInkedTiles() {
     // Only tiles that hold ink are saved: a clear of a board with a few notes costs a few tiles.
-    // A clear changes every pixel of the tiles it saves.
+    // A clear changes every pixel of the tiles it saves, and leaves them background.
     for (int r = 0; r < rows_; ++r)
         for (int c = 0; c < cols_; ++c) {
             const std::size_t i = static_cast<std::size_t>(r * cols_ + c);
             if (openIndex_[i] < 0) {
                 if (!mayHoldInk_[i]) continue;
                 const std::size_t mark = openData_.size();
-                OpenTile& t = SaveTile(c, r, false);
+                const OpenTile& t = SaveTile(c, r, false);
                 if (IsBlank(openData_.data() + t.ref.before)) {
                     openTiles_.pop_back();
                     openData_.resize(mark);
@@ -607,11 +649,8 @@ void History::SaveInkedTiles() {
                 }
             }
             OpenTile& t = openTiles_[static_cast<std::size_t>(openIndex_[i])];
-            const Place area = TileArea(c, r);
-            t.left = area.left;
-            t.top = area.top;
-            t.right = area.left + area.width;
-            t.bottom = area.top + area.height;
+            ExtendToWholeTile(t.ref);
+            t.cleared = true;
         }
 }
 

@@ -100,9 +100,19 @@ class History {
     //   width << 16 | height, palette size n, run count m, n colours, m runs (length << 16 | index)
     // A uniform tile is 1 x 1; a tile of more colours than a run can name keeps its pixels as
     // the palette, with no runs.
+    //
+    // A tile's after is read from the layer only when it is about to change again (by a later
+    // step, or by undoing this one): until then the layer itself holds it, and a stroke costs no
+    // reading at all when it ends.
+    static constexpr std::uint32_t kPending = 0xffffffffu;
     struct TileRef {
         std::uint16_t col = 0, row = 0;
-        std::uint32_t before = 0, after = 0;  // offsets into Step::data
+        std::uint32_t before = 0, after = kPending;  // offsets into Step::data
+        // Where the step drew on the tile (board pixels, right and bottom excluded); outside it
+        // a tile that was all `outside` before still is.
+        std::uint16_t left = 0, top = 0, right = 0, bottom = 0;
+        bool uniformBefore = false;
+        std::uint32_t outside = 0;
     };
     struct Step {
         std::shared_ptr<const Snapshot> before, after;
@@ -120,31 +130,35 @@ class History {
     void Open();
     void CloseWhenIdle();
     void Close();
-    void Push(Step step);
+    void Push(std::unique_ptr<Step> step);
     void DropOldest();
-    void Restore(const Step& step, bool toBefore);
+    void Forget(Step& step);
+    void Restore(Step& step, bool toBefore);
 
     // Tiles, for the Recorder.
     void SaveTilesUnder(double left, double top, double right, double bottom);
     void SaveInkedTiles();
-    // A tile the open step has saved the before of, and the board pixels it has drawn on since.
     struct OpenTile {
-        TileRef ref;
-        int left = 0, top = 0, right = 0, bottom = 0;
-        bool uniformBefore = false;
-        std::uint32_t outside = 0;  // the colour of a uniform before
+        TileRef ref;           // its before in openData_
+        bool cleared = false;  // wiped after it was last drawn on: its after is background
     };
     OpenTile& SaveTile(int col, int row, bool knownBlank);
     Place TileArea(int col, int row) const;
+    std::size_t TileIndex(const TileRef& t) const {
+        return static_cast<std::size_t>(t.row) * static_cast<std::size_t>(cols_) + t.col;
+    }
+    void ExtendToWholeTile(TileRef& t) const;
     // Appends the tile as the layer holds it now to `out`; returns its offset.
-    std::uint32_t ReadTile(const OpenTile& t, std::vector<std::uint32_t>& out);
-    void WriteTile(int col, int row, const std::uint32_t* tile);
+    std::uint32_t ReadTile(const TileRef& t, std::vector<std::uint32_t>& out);
+    // Reads the after of a tile whose after the layer still holds.
+    void Materialize(Step& step, TileRef& t);
+    void WriteTile(const TileRef& t, const std::uint32_t* tile);
     bool IsBlank(const std::uint32_t* tile) const;
 
     Form1& f_;
     std::size_t byteLimit_;
-    std::deque<Step> undo_;
-    std::vector<Step> redo_;
+    std::deque<std::unique_ptr<Step>> undo_;
+    std::vector<std::unique_ptr<Step>> redo_;
     std::size_t bytes_ = 0;
     std::uint64_t recorded_ = 0, dropped_ = 0;
 
@@ -154,8 +168,12 @@ class History {
     std::shared_ptr<const Snapshot> openBefore_;
     std::vector<OpenTile> openTiles_;  // the befores saved so far, in openData_
     std::vector<std::uint32_t> openData_;
-    std::vector<int> openIndex_;            // per tile: where in openTiles_, or -1
-    std::vector<std::uint8_t> mayHoldInk_;  // per tile: false only where surely background
+    // Per tile: where in openTiles_, or -1; the step whose after the layer holds and not yet
+    // read, with the tile's place in it; false only where surely background.
+    std::vector<int> openIndex_;
+    std::vector<Step*> pendingStep_;
+    std::vector<std::uint32_t> pendingAt_;
+    std::vector<std::uint8_t> mayHoldInk_;
     int cols_ = 0, rows_ = 0;
     RasterLayer* watched_ = nullptr;  // the real layer while a handler runs under the Recorder
     RasterPixels scratch_;

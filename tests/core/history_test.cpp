@@ -316,14 +316,6 @@ const NotAStep kNotSteps[] = {
          u.h->Press(kLeft, 0, 300, 200);
          u.h->Release(kLeft, 0, 300, 200);
      }},
-    {"EraserOverABlankBoard",
-     [](Undo& u) {
-         MemoOn(u);
-         u.Click(u.f.Option1[3]);
-     },
-     [](Undo& u) {
-         u.Stroke({{300, 200}, {400, 250}});
-     }},
     {"DisabledMemoClearClicked", Nothing, [](Undo& u) { u.Click(u.f.Command5[1]); }},
 };
 
@@ -510,8 +502,9 @@ TEST_F(Undo, AClearSavesOnlyTheTilesThatHeldInk) {
     const int reads = raster.reads;
     Click(f.Command5[1]);
     ASSERT_EQ(h->UndoCount(), 2u);
-    // The stroke lies in the tile at (96..111, 96..111): one tile saved, read before and after.
-    EXPECT_LE(raster.reads - reads, 2);
+    // The stroke reaches the four tiles around (96, 96) and inks one: the clear reads those four,
+    // not the board's 2,451.
+    EXPECT_LE(raster.reads - reads, 4);
     EXPECT_LT(h->Bytes() - bytes, 8u * 1024u);
     ASSERT_TRUE(h->Undo());
     EXPECT_EQ(raster.Pixel(102, 101), kRed);

@@ -122,26 +122,18 @@ inline std::string CheckInvariants(const Form1& f, const Tracker& t) {
         };
         if (on[1] && !before(v[1], v[0], true)) return "V1 not left of V0";
         if (on[2] && !before(v[2], v[0], true)) return "V2 not left of V0";
-        // V1 (H1) resting 1 px into V2 (H2) and V0 (H0) resting 1 px into it leave it less room
-        // than its width; a move of V1 (H1) then ends against V0 (H0), 2 px into V2 (H2).
-        auto squeezed = [&](const RectShape* nearRoad, const RectShape* farRoad, bool vertical) {
-            const double room = vertical ? farRoad->left - (nearRoad->left + nearRoad->width)
-                                         : farRoad->top - (nearRoad->top + nearRoad->height);
-            return room < w;
-        };
-        auto beforeSqueezed = [&](const RectShape* first, const RectShape* second, bool vertical) {
+        // V1 (H1) may end 2 px into V2 (H2): resting 1 px into it, with V0 (H0) resting 1 px into
+        // V1 (H1), a move of V1 (H1) ends against V0 (H0), one pixel further in; it stays there
+        // when V0 (H0) moves away.
+        auto beforeMiddle = [&](const RectShape* first, const RectShape* second, bool vertical) {
             const double end = vertical ? first->left + first->width : first->top + first->height;
             const double start = vertical ? second->left : second->top;
             return end <= start + a + 1.0;
         };
-        if (on[1] && on[2] && !before(v[2], v[1], true) &&
-            !(squeezed(v[2], v[0], true) && beforeSqueezed(v[2], v[1], true)))
-            return "V2 not left of V1";
+        if (on[1] && on[2] && !beforeMiddle(v[2], v[1], true)) return "V2 not left of V1";
         if (hon[1] && !before(h[1], h[0], false)) return "H1 not above H0";
         if (hon[2] && !before(h[2], h[0], false)) return "H2 not above H0";
-        if (hon[1] && hon[2] && !before(h[2], h[1], false) &&
-            !(squeezed(h[2], h[0], false) && beforeSqueezed(h[2], h[1], false)))
-            return "H2 not above H1";
+        if (hon[1] && hon[2] && !beforeMiddle(h[2], h[1], false)) return "H2 not above H1";
     }
 
     if (t.readoutsFresh) {
