@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QSize>
+#include <chrono>
 #include <cmath>
 #include <memory>
 
@@ -75,37 +76,42 @@ void PlainStroke(Desk& d, int n) {
         [&](float x, float y) { kadan::MouseUp(f, kadan::kLeftButton, 0, x, y); });
 }
 
-enum class Path { Rules, History };
-
-// One memo stroke of 40 segments per iteration, over a board that fills up and is wiped every 66
-// strokes (the wipe not timed). "segment" is the time of one segment, pen step and refresh
-// included.
-void BM_MemoStroke(benchmark::State& state, Path path, double ratio) {
-    Desk d(ratio);
+// The same strokes, one straight through the rules and one through the history, taken in turn
+// so that both see the same machine: one pair of strokes of 40 segments per iteration, over boards
+// that fill up and are wiped every 66 strokes (the wipe not timed). The counters give the time of
+// one segment each way (pen step, refresh and the segment drawn into the layer) and what the
+// history adds to it.
+void BM_StrokeRecording(benchmark::State& state, double ratio) {
+    using Clock = std::chrono::steady_clock;
+    Desk rules(ratio), recorded(ratio);
+    Clock::duration rulesTime{}, historyTime{};
     int n = 0;
     for (auto _ : state) {
-        if (path == Path::History)
-            RecordedStroke(d, n);
-        else
-            PlainStroke(d, n);
+        const auto t0 = Clock::now();
+        PlainStroke(rules, n);
+        const auto t1 = Clock::now();
+        RecordedStroke(recorded, n);
+        const auto t2 = Clock::now();
+        rulesTime += t1 - t0;
+        historyTime += t2 - t1;
         if (++n % kStrokesPerBoard == 0) {
             state.PauseTiming();
-            d.history->Click(d.f.Command5[1]);
+            rules.history->Click(rules.f.Command5[1]);
+            recorded.history->Click(recorded.f.Command5[1]);
             state.ResumeTiming();
         }
     }
-    if (path == Path::History && d.history->UndoCount() == 0)
-        state.SkipWithError("no step recorded");
-    state.counters["segment"] =
-        benchmark::Counter(kSegmentsPerStroke, benchmark::Counter::kIsIterationInvariantRate |
-                                                   benchmark::Counter::kInvert);
+    if (recorded.history->UndoCount() == 0) state.SkipWithError("no step recorded");
+    const double segments = static_cast<double>(state.iterations()) * kSegmentsPerStroke;
+    const double rulesNs = std::chrono::duration<double, std::nano>(rulesTime).count() / segments;
+    const double historyNs =
+        std::chrono::duration<double, std::nano>(historyTime).count() / segments;
+    state.counters["rules_ns_per_segment"] = rulesNs;
+    state.counters["history_ns_per_segment"] = historyNs;
+    state.counters["added_percent"] = 100.0 * (historyNs - rulesNs) / rulesNs;
 }
-BENCHMARK_CAPTURE(BM_MemoStroke, rules_ratio_1, Path::Rules, 1.0)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_MemoStroke, history_ratio_1, Path::History, 1.0)
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_MemoStroke, rules_ratio_2, Path::Rules, 2.0)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_MemoStroke, history_ratio_2, Path::History, 2.0)
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_StrokeRecording, ratio_1, 1.0)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_StrokeRecording, ratio_2, 2.0)->Unit(benchmark::kMicrosecond);
 
 // Undo of "ﾒﾓｸﾘｱ" on a board written full (66 strokes across it); the redo between is not timed.
 void BM_UndoClear(benchmark::State& state, double ratio) {

@@ -66,6 +66,36 @@ Snapshot Capture(Form1& f) {
     return s;
 }
 
+// Whether the form's records are those of `s`, the pointer's own state aside: Capture(f) == s,
+// without the copy (every press and release asks).
+bool Matches(Form1& f, const Snapshot& s) {
+    if (f.kokuban.penWidth != s.penWidth) return false;
+    BoardState state = f.state;
+    CircleShape marker = f.fig.Shape2;
+    state.lastX = 0;
+    state.lastY = 0;
+    state.dragMode = drag::kNone;
+    state.penDown = 0;
+    marker.left = 0;
+    marker.top = 0;
+    if (!(state == s.state) || !(marker == s.fig.Shape2)) return false;
+    const Figure& a = f.fig;
+    const Figure& b = s.fig;
+    if (!(a.Shape5 == b.Shape5 && a.Shape3 == b.Shape3 && a.Shape4 == b.Shape4 &&
+          a.Line1 == b.Line1 && a.Line4 == b.Line4 && a.Line5 == b.Line5 && a.Line2 == b.Line2 &&
+          a.Line3 == b.Line3 && a.Label4 == b.Label4 && a.Label5 == b.Label5 &&
+          a.Label6 == b.Label6 && a.Text1 == b.Text1 && a.Text2 == b.Text2))
+        return false;
+    const std::vector<Control*> all = f.Controls();
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        const History::ControlState& c = s.controls[i];
+        if (all[i]->value != c.value || all[i]->enabled != c.enabled || all[i]->bold != c.bold ||
+            all[i]->caption != c.caption)
+            return false;
+    }
+    return true;
+}
+
 // Sets the records from `s`, leaving the pointer's own state as it is. Values are assigned, never
 // set through SetCheckValue: restoring a box runs no click behaviour.
 void Apply(Form1& f, const Snapshot& s) {
@@ -353,12 +383,11 @@ bool History::Busy() const {
 void History::Open() {
     open_ = true;
     stepClicked_ = false;
-    Snapshot now = Capture(f_);
     // Consecutive steps often meet in the same records: one copy serves both.
-    if (!undo_.empty() && *undo_.back()->after == now)
+    if (!undo_.empty() && Matches(f_, *undo_.back()->after))
         openBefore_ = undo_.back()->after;
     else
-        openBefore_ = std::make_shared<const Snapshot>(std::move(now));
+        openBefore_ = std::make_shared<const Snapshot>(Capture(f_));
 }
 
 void History::CloseWhenIdle() {
@@ -369,9 +398,8 @@ void History::Close() {
     open_ = false;
     auto step = std::make_unique<Step>();
     step->before = std::move(openBefore_);
-    Snapshot now = Capture(f_);
     step->after =
-        now == *step->before ? step->before : std::make_shared<const Snapshot>(std::move(now));
+        Matches(f_, *step->before) ? step->before : std::make_shared<const Snapshot>(Capture(f_));
 
     const std::uint32_t background = PixelOf(f_.kokuban.backColor);
     for (const OpenTile& t : openTiles_) {
@@ -540,6 +568,13 @@ std::uint32_t History::ReadTile(const TileRef& t, std::vector<std::uint32_t>& ou
         x1 = scaled(t.right - area.left, v.width, area.width, true);
         y0 = scaled(t.top - area.top, v.height, area.height, false);
         y1 = scaled(t.bottom - area.top, v.height, area.height, true);
+    }
+    // The rows of a tile lie far apart in the layer and mostly out of the cache by now: asking for
+    // all of them at once lets the memory fetch them side by side.
+    for (int y = y0; y < y1 && x0 < x1; ++y) {
+        const std::uint32_t* row = v.first + y * v.stride;
+        __builtin_prefetch(row + x0);
+        __builtin_prefetch(row + x1 - 1);
     }
     TileEncoder encoder(palette_, runs_);
     for (int y = 0; y < v.height; ++y) {
