@@ -9,8 +9,10 @@ set(KADAN_RELEASE_DATE 2026-12-22)
 set(KADAN_MAINTAINER "Kadan developers <dev@kadan.example.org>")
 # The project has no web site of its own yet: the address, and the screenshot it would serve
 # (data/screenshot.png, made by scripts/screenshot.py), are set here once for a publisher.
-set(KADAN_HOMEPAGE "https://kadan.example.org/" CACHE STRING "Home page named by the package and its metadata")
-set(KADAN_SCREENSHOT_URL "${KADAN_HOMEPAGE}screenshot.png")
+set(KADAN_HOMEPAGE "https://kadan.example.org/"
+    CACHE STRING "Home page named by the package and its metadata")
+string(REGEX REPLACE "/+$" "" homepage "${KADAN_HOMEPAGE}")
+set(KADAN_SCREENSHOT_URL "${homepage}/screenshot.png")
 # A component id never changes once published, so it does not follow the home page.
 set(KADAN_APPSTREAM_ID org.example.kadan)
 
@@ -20,6 +22,7 @@ execute_process(COMMAND date -u -R -d "${KADAN_RELEASE_DATE}"
 
 # The copyright file quotes LICENSE rather than keeping a second copy of the text.
 file(READ "${PROJECT_SOURCE_DIR}/LICENSE" licence)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/LICENSE")
 string(REGEX MATCH "Copyright \\(c\\) ([^\n]+)" _ "${licence}")
 set(KADAN_COPYRIGHT "${CMAKE_MATCH_1}")
 string(FIND "${licence}" "Permission is hereby granted" body_start)
