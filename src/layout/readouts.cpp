@@ -77,7 +77,8 @@ void UpdateReadouts(Form1& f) {
         static_cast<std::int16_t>(f.Check3[3].value + f.Check3[0].value + f.Check3[4].value);
     const auto nv =
         static_cast<std::int16_t>(f.Check3[1].value + f.Check3[0].value + f.Check3[2].value);
-    const double area = (8 - (w / kPixelsPerMetre) * nh) * (10 - (w / kPixelsPerMetre) * nv);
+    const double area = (kBedDepthMetres - (w / kPixelsPerMetre) * nh) *
+                        (kBedWidthMetres - (w / kPixelsPerMetre) * nv);
     f.fig.Text2.text = NumberToText(static_cast<float>(area));
 }
 
