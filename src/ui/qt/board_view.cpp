@@ -7,6 +7,7 @@
 #include "interaction/interaction.h"
 #include "ui/qt/figure_changes.h"
 #include "ui/qt/figure_painter.h"
+#include "ui/qt/qt_color.h"
 
 namespace kadan::qt {
 namespace {
@@ -45,10 +46,6 @@ Qt::CursorShape CursorFor(PointerShape shape) {
             break;
     }
     return Qt::ArrowCursor;
-}
-
-QColor ToQColor(Rgb c) {
-    return {c.r, c.g, c.b};
 }
 
 }  // namespace
