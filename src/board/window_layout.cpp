@@ -13,14 +13,12 @@ constexpr Rgb kGridGrey{192, 192, 192};
 
 Control MakeControl(ControlKind kind, const char* name, int index, const char* caption, Place place,
                     Control::ClickHandler onClick) {
-    Control c;
-    c.kind = kind;
-    c.name = name;
-    c.index = index;
-    c.caption = caption;
-    c.place = place;
-    c.onClick = onClick;
-    return c;
+    return {.kind = kind,
+            .name = name,
+            .index = index,
+            .caption = caption,
+            .place = place,
+            .onClick = onClick};
 }
 
 Control Button(const char* name, int index, const char* caption, Place place, Rgb back,
@@ -40,36 +38,27 @@ Control OptionButton(int index, const char* caption, Place place) {
 }
 
 RectShape RoadRect(float left, float top, float width, float height, int border) {
-    RectShape r;
-    r.left = left;
-    r.top = top;
-    r.width = width;
-    r.height = height;
-    r.borderWidth = border;
-    r.fillColor = kRoadFill;
-    return r;
+    return {.left = left,
+            .top = top,
+            .width = width,
+            .height = height,
+            .borderWidth = border,
+            .fillColor = kRoadFill};
 }
 
 Label BoardLabel(const char* caption, double fontPx, Rgb text) {
-    Label l;
-    l.caption = caption;
-    l.fontPx = fontPx;
-    l.textColor = text;
-    l.opaque = false;
-    return l;
+    return {.caption = caption, .fontPx = fontPx, .textColor = text, .opaque = false};
 }
 
 TextBox Readout(const char* text, float left, float top, float width, float height, Rgb back) {
-    TextBox t;
-    t.text = text;
-    t.left = left;
-    t.top = top;
-    t.width = width;
-    t.height = height;
-    t.visible = false;
-    t.fontPx = kFont24pt;
-    t.backColor = back;
-    return t;
+    return {.text = text,
+            .left = left,
+            .top = top,
+            .width = width,
+            .height = height,
+            .visible = false,
+            .fontPx = kFont24pt,
+            .backColor = back};
 }
 
 LineFamily MaskLines(int widthOfVPairs) {

@@ -4,39 +4,37 @@
 namespace kadan {
 namespace {
 
+// The widths V1's stop at V0 reads depend on how V1 was grabbed: its body tests V0's width and
+// writes its own, the crossing with H0 takes V0's for both, the crossings with H1 and H2 its own
+// for both. H1 always takes its own.
+struct SecondRoadStop {
+    float testWidth, writeWidth;
+};
+SecondRoadStop StopWidths(const Figure& g, const DragFacts& grabbed, Axis axis) {
+    const float own = Size(RoadShape(g, RoadOf(axis, 1)), axis);
+    if (axis == Axis::Horizontal) return {own, own};
+    const float v0Width = g.Shape3[0].width;
+    if (grabbed.kind != DragKind::Crossing) return {v0Width, own};
+    if (grabbed.horizontal == Road::H0) return {v0Width, v0Width};
+    return {own, own};
+}
+
 // One road's block of a drag, by the road and by how it was grabbed.
 void MoveOneRoad(Form1& f, const DragFacts& grabbed, Road road, float x, float y) {
-    const Figure& g = f.fig;
-    switch (road) {
-        case Road::V0:
-            MoveFirstRoad(f, Axis::Vertical, x);
+    if (road == Road::None) return;
+    const RoadFacts& facts = FactsOf(road);
+    const float p = facts.axis == Axis::Vertical ? x : y;
+    switch (facts.index) {
+        case 0:
+            MoveFirstRoad(f, facts.axis, p);
             break;
-        case Road::H0:
-            MoveFirstRoad(f, Axis::Horizontal, y);
-            break;
-        case Road::V1: {
-            // V1's stop at V0 reads other widths by how it was grabbed: its body tests V0's width
-            // and writes its own, the crossing with H0 takes V0's for both, the crossings with H1
-            // and H2 its own for both.
-            const float v0Width = g.Shape3[0].width, v1Width = g.Shape3[1].width;
-            if (grabbed.kind != DragKind::Crossing)
-                MoveSecondRoad(f, Axis::Vertical, x, v0Width, v1Width);
-            else if (grabbed.horizontal == Road::H0)
-                MoveSecondRoad(f, Axis::Vertical, x, v0Width, v0Width);
-            else
-                MoveSecondRoad(f, Axis::Vertical, x, v1Width, v1Width);
+        case 1: {
+            const SecondRoadStop stop = StopWidths(f.fig, grabbed, facts.axis);
+            MoveSecondRoad(f, facts.axis, p, stop.testWidth, stop.writeWidth);
             break;
         }
-        case Road::H1:
-            MoveSecondRoad(f, Axis::Horizontal, y, g.Shape4[1].height, g.Shape4[1].height);
-            break;
-        case Road::V2:
-            MoveV2(f, x, grabbed.kind);
-            break;
-        case Road::H2:
-            MoveH2(f, y);
-            break;
-        case Road::None:
+        default:
+            MoveThirdRoad(f, facts.axis, p, grabbed.kind);
             break;
     }
 }

@@ -55,34 +55,26 @@ void MoveSecondRoad(Form1& f, Axis axis, float p, float testWidth, float writeWi
     HoldAtBedNearEdge(f, axis, r1);
 }
 
-void MoveV2(Form1& f, float x, DragKind kind) {
-    constexpr Axis kAxis = Axis::Vertical;
-    RectShape& v2 = f.fig.Shape3[2];
-    const RectShape& v0 = f.fig.Shape3[0];
-    const RectShape& v1 = f.fig.Shape3[1];
-    Displace(f, kAxis, v2, x);
-    HoldAtBedNearEdge(f, kAxis, v2);
-    if (RoadOn(f, Road::V1) && FarSide(v2, kAxis) > v1.left) {
-        v2.left = kind == DragKind::Crossing ? ToSingle(static_cast<double>(v1.left) - v2.width - 1)
-                                             : ToSingle(static_cast<double>(v1.left) - v1.width);
+void MoveThirdRoad(Form1& f, Axis axis, float p, DragKind kind) {
+    RectShape& r2 = RoadShape(f.fig, RoadOf(axis, 2));
+    const RectShape& r0 = RoadShape(f.fig, RoadOf(axis, 0));
+    const RectShape& r1 = RoadShape(f.fig, RoadOf(axis, 1));
+    float& near = NearSide(r2, axis);
+    Displace(f, axis, r2, p);
+    HoldAtBedNearEdge(f, axis, r2);
+    if (RoadOn(f, RoadOf(axis, 1)) && FarSide(r2, axis) > NearSide(r1, axis)) {
+        // Stopped by the second road, H2 keeps a 1 px gap before it, and so does V2 in a crossing
+        // drag; V2 dragged by its body comes to rest the second road's width before it.
+        near = axis == Axis::Horizontal || kind == DragKind::Crossing
+                   ? ToSingle(static_cast<double>(NearSide(r1, axis)) - Size(r2, axis) - 1)
+                   : ToSingle(static_cast<double>(NearSide(r1, axis)) - Size(r1, axis));
     }
-    if (ToSingle(static_cast<double>(v0.left) - v2.width) < v2.left)
-        v2.left = ToSingle(static_cast<double>(v0.left) - v2.width);
-    HoldAtBedNearEdge(f, kAxis, v2);
-}
-
-void MoveH2(Form1& f, float y) {
-    constexpr Axis kAxis = Axis::Horizontal;
-    RectShape& h2 = f.fig.Shape4[2];
-    const RectShape& h0 = f.fig.Shape4[0];
-    const RectShape& h1 = f.fig.Shape4[1];
-    Displace(f, kAxis, h2, y);
-    HoldAtBedNearEdge(f, kAxis, h2);
-    // H2 stopped by H1 keeps a 1 px gap above it.
-    if (RoadOn(f, Road::H1) && FarSide(h2, kAxis) > h1.top)
-        h2.top = ToSingle(static_cast<double>(h1.top) - h2.height - 1);
-    if (FarSide(h2, kAxis) > h0.top) h2.top = ToSingle(static_cast<double>(h0.top) - h2.height);
-    HoldAtBedNearEdge(f, kAxis, h2);
+    // At the first road V2 tests the place it would be put at, H2 its own far side.
+    const double atFirst = static_cast<double>(NearSide(r0, axis)) - Size(r2, axis);
+    const bool pastFirst =
+        axis == Axis::Vertical ? ToSingle(atFirst) < near : FarSide(r2, axis) > NearSide(r0, axis);
+    if (pastFirst) near = ToSingle(atFirst);
+    HoldAtBedNearEdge(f, axis, r2);
 }
 
 }  // namespace kadan

@@ -13,9 +13,8 @@ void MoveFirstRoad(Form1& f, Axis axis, float p);
 // V1 or H1. It stops at the first road with `testWidth` in the comparison and `writeWidth` in the
 // value it writes.
 void MoveSecondRoad(Form1& f, Axis axis, float p, float testWidth, float writeWidth);
-// V2. A crossing drag (`kind` Crossing) leaves it a 1 px gap before V1; a body drag lets it touch.
-void MoveV2(Form1& f, float x, DragKind kind);
-// H2, which keeps a 1 px gap above H1 however it is dragged.
-void MoveH2(Form1& f, float y);
+// V2 or H2. H2 keeps a 1 px gap before H1 however it is dragged; V2 does in a crossing drag
+// (`kind` Crossing) and rests V1's width before it when dragged by its body.
+void MoveThirdRoad(Form1& f, Axis axis, float p, DragKind kind);
 
 }  // namespace kadan
