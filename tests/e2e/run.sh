@@ -17,3 +17,4 @@ trap cleanup EXIT
 cd "$work"
 python3 "$here/smoke.py" "$exe"
 python3 "$here/worked.py" "$exe"
+python3 "$here/scaled.py" "$exe"
