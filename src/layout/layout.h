@@ -11,8 +11,8 @@ namespace kadan {
 // The "χ m" labels and the width readouts share their places, under V0 below the bed and beside
 // H0 right of the bed: this row and this column, 10 px clear of the bed.
 inline constexpr double kCaptionGap = 10;
-inline constexpr float kCaptionRow = static_cast<float>(kBedBottom + kCaptionGap);
-inline constexpr float kCaptionColumn = static_cast<float>(kBedRight + kCaptionGap);
+inline constexpr float kCaptionRow = ToSingle(kBedBottom + kCaptionGap);
+inline constexpr float kCaptionColumn = ToSingle(kBedRight + kCaptionGap);
 
 // Places all eighteen crossing masks from the roads, and the "χ m" labels and width readouts that
 // follow V0 and H0.

@@ -43,8 +43,8 @@ void Option1Click(Form1& f, int index) {
 
 void MemoPenStep(Form1& f, float x, float y) {
     CircleShape& marker = f.fig.Shape2;
-    marker.top = static_cast<float>(static_cast<double>(y) - marker.height / 2.0);
-    marker.left = static_cast<float>(static_cast<double>(x) - marker.width / 2.0);
+    marker.top = ToSingle(static_cast<double>(y) - marker.height / 2.0);
+    marker.left = ToSingle(static_cast<double>(x) - marker.width / 2.0);
     if (f.state.penDown == 1) {
         f.kokuban.raster->DrawSegment(f.state.lastX, static_cast<float>(f.state.lastY), x, y,
                                       kPalette[f.state.penColorIndex & 15], f.kokuban.penWidth);

@@ -10,6 +10,12 @@
 
 namespace kadan {
 
+// The figure's arithmetic is done in double and stored in single precision, step by step: every
+// stored coordinate and every bound that meets the pointer goes through here.
+constexpr float ToSingle(double v) {
+    return static_cast<float>(v);
+}
+
 // 60 board pixels stand for one metre of the word problem.
 inline constexpr double kPixelsPerMetre = 60.0;
 // Bed: 10 m by 8 m.
@@ -24,20 +30,14 @@ inline constexpr float kStartV0Left = 570.0f;
 inline constexpr float kStartH0Top = 400.0f;
 // Fixed coordinates of the roads: vertical roads span the bed top to bottom, horizontal ones
 // left to right.
-inline constexpr float kVerticalRoadTop = static_cast<float>(kBedTop);
-inline constexpr float kVerticalRoadHeight = static_cast<float>(kBedBottom - kBedTop);
-inline constexpr float kHorizontalRoadLeft = static_cast<float>(kBedLeft);
-inline constexpr float kHorizontalRoadWidth = static_cast<float>(kBedRight - kBedLeft);
+inline constexpr float kVerticalRoadTop = ToSingle(kBedTop);
+inline constexpr float kVerticalRoadHeight = ToSingle(kBedBottom - kBedTop);
+inline constexpr float kHorizontalRoadLeft = ToSingle(kBedLeft);
+inline constexpr float kHorizontalRoadWidth = ToSingle(kBedRight - kBedLeft);
 // A road switched on lies this far from its neighbour or from the bed's near edge.
 inline constexpr double kRoadGap = 30.0;
 // The width drags never make a road narrower than this.
 inline constexpr float kMinRoadWidth = 10.0f;
-
-// The figure's arithmetic is done in double and stored in single precision, step by step: every
-// stored coordinate and every bound that meets the pointer goes through here.
-constexpr float ToSingle(double v) {
-    return static_cast<float>(v);
-}
 
 // Which way a road runs, and so which of its coordinates moves: a vertical road moves by its left
 // along x, a horizontal one by its top along y.
