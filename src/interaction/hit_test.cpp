@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "interaction/interaction.h"
-#include "layout/layout.h"
 
 namespace kadan {
 namespace {

@@ -4,7 +4,6 @@
 #include <array>
 
 #include "interaction/interaction.h"
-#include "layout/layout.h"
 
 namespace kadan {
 namespace {
