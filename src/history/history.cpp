@@ -23,7 +23,7 @@ void ForgetLive(Snapshot& s) {
     s.fig.Shape2.top = 0;
     s.state.lastX = 0;
     s.state.lastY = 0;
-    s.state.dragMode = drag::kNone;
+    s.state.dragMode = DragCode::None;
     s.state.penDown = 0;
     s.pointer = PointerShape::Default;
 }
@@ -74,7 +74,7 @@ bool Matches(Form1& f, const Snapshot& s) {
     CircleShape marker = f.fig.Shape2;
     state.lastX = 0;
     state.lastY = 0;
-    state.dragMode = drag::kNone;
+    state.dragMode = DragCode::None;
     state.penDown = 0;
     marker.left = 0;
     marker.top = 0;
@@ -336,7 +336,7 @@ void History::Press(int button, int shift, float x, float y) {
 void History::Move(int buttons, int shift, float x, float y) {
     // A move with nothing held changes nothing that a step keeps (the shared refresh recomputes
     // what the figure implies), and moves are the hot path: no recording at all.
-    if (!open_ && f_.state.dragMode == drag::kNone && f_.state.penDown == 0) {
+    if (!open_ && f_.state.dragMode == DragCode::None && f_.state.penDown == 0) {
         MouseMove(f_, buttons, shift, x, y);
         return;
     }
@@ -375,7 +375,7 @@ void History::Perform(const std::function<void(Form1&)>& change) {
 }
 
 bool History::Busy() const {
-    return held_ != 0 || open_ || f_.state.dragMode != drag::kNone || f_.state.penDown != 0;
+    return held_ != 0 || open_ || f_.state.dragMode != DragCode::None || f_.state.penDown != 0;
 }
 
 // ----- Steps -----
@@ -391,7 +391,8 @@ void History::Open() {
 }
 
 void History::CloseWhenIdle() {
-    if (open_ && held_ == 0 && f_.state.dragMode == drag::kNone && f_.state.penDown == 0) Close();
+    if (open_ && held_ == 0 && f_.state.dragMode == DragCode::None && f_.state.penDown == 0)
+        Close();
 }
 
 void History::Close() {

@@ -162,7 +162,8 @@ class Storm {
             h_->Press(b, 0, lastX_, lastY_);
             ++buttonsHeld_;
             pressed_.push_back(b);
-            out << "down " << b << " at " << lastX_ << "," << lastY_ << " -> " << f_.state.dragMode;
+            out << "down " << b << " at " << lastX_ << "," << lastY_ << " -> "
+                << static_cast<int>(f_.state.dragMode);
         } else if (held || kind < 75) {
             // The buttons come up in any order; a release with none down is a stray one.
             int b = kLeftButton;

@@ -60,11 +60,22 @@ class XSession:
                     raise AssertionError(f"Xvfb did not start (exit {self.xvfb.wait()})")
                 number += chunk
         self.display = ":" + number.decode().strip()
+        self.screen = tuple(int(v) for v in screen.split("x")[:2])
         self.env = dict(os.environ, DISPLAY=self.display)
         self.env.pop("WAYLAND_DISPLAY", None)
         self.env.pop("QT_QPA_PLATFORM", None)
-        wait_for(lambda: self.run_ok(["xdotool", "getdisplaygeometry"]), "the X server")
         self.app = None
+
+        def answers():
+            # A server that died after naming its display is ours no longer; never wait on it.
+            if self.xvfb.poll() is not None:
+                raise AssertionError(f"Xvfb exited ({self.xvfb.returncode}) before it answered")
+            return self.run_ok(["xdotool", "getdisplaygeometry"])
+        try:
+            wait_for(answers, "the X server")
+        except BaseException:
+            self.close()
+            raise
 
     def run_ok(self, cmd):
         return subprocess.run(cmd, env=self.env, stdout=subprocess.DEVNULL,
@@ -101,8 +112,8 @@ class XSession:
 
     def to_screen(self, x, y):
         # The pointer cannot leave the screen; positions beyond it land on its edge.
-        return (min(max(self.origin[0] + int(x), 0), 1279),
-                min(max(self.origin[1] + int(y), 0), 1023))
+        return (min(max(self.origin[0] + int(x), 0), self.screen[0] - 1),
+                min(max(self.origin[1] + int(y), 0), self.screen[1] - 1))
 
     def input(self, commands):
         """Runs one xdotool invocation with a chain of commands (positions in window pixels)."""
@@ -142,5 +153,6 @@ class XSession:
         if self.app and self.app.poll() is None:
             self.app.kill()
             self.app.wait()
-        self.xvfb.kill()
+        if self.xvfb.poll() is None:
+            self.xvfb.kill()
         self.xvfb.wait()

@@ -3,9 +3,11 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <cmath>
 
 #include "ui/qt/figure_changes.h"
 #include "ui/qt/figure_painter.h"
+#include "ui/qt/qt_color.h"
 
 namespace kadan::qt {
 namespace {
@@ -46,8 +48,13 @@ Qt::CursorShape CursorFor(PointerShape shape) {
     return Qt::ArrowCursor;
 }
 
-QColor ToQColor(Rgb c) {
-    return {c.r, c.g, c.b};
+// The rules take whole board pixels, as a board in pixel scale always delivered them. A scaled
+// window, a finger or a pen gives fractions: the rules remember y rounded but x as it came, so a
+// fraction would make every vertical step of a drag measure from a slightly different y, and a
+// horizontal road would creep away from under a pointer that wiggles back to where it started.
+// Rounded to the nearest, halves up, for press, move and release alike.
+QPointF WholeBoardPixel(QPointF p) {
+    return {std::floor(p.x() + 0.5), std::floor(p.y() + 0.5)};
 }
 
 }  // namespace
@@ -113,7 +120,7 @@ void BoardView::invalidate(const QRegion& boardArea) {
 }
 
 void BoardView::forward(QMouseEvent* event, Input input, int button) {
-    const QPointF p = toBoard(event->position());
+    const QPointF p = WholeBoardPixel(toBoard(event->position()));
     const int shift = (event->modifiers() & Qt::ShiftModifier) ? 1 : 0;
     applyChange([&] {
         (history_.*input)(button, shift, static_cast<float>(p.x()), static_cast<float>(p.y()));
@@ -125,13 +132,18 @@ void BoardView::forward(QMouseEvent* event, Input input, int button) {
     emit formChanged();
 }
 
-void BoardView::mousePressEvent(QMouseEvent* event) {
+void BoardView::forwardButton(QMouseEvent* event, Input input) {
+    // Buttons the board's events do not know (back, forward, ...) are left to the window.
     const int button = ButtonCode(event->button());
     if (button == 0) {
         event->ignore();
         return;
     }
-    forward(event, &History::Press, button);
+    forward(event, input, button);
+}
+
+void BoardView::mousePressEvent(QMouseEvent* event) {
+    forwardButton(event, &History::Press);
 }
 
 void BoardView::mouseMoveEvent(QMouseEvent* event) {
@@ -139,12 +151,7 @@ void BoardView::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void BoardView::mouseReleaseEvent(QMouseEvent* event) {
-    const int button = ButtonCode(event->button());
-    if (button == 0) {
-        event->ignore();
-        return;
-    }
-    forward(event, &History::Release, button);
+    forwardButton(event, &History::Release);
 }
 
 void BoardView::paintEvent(QPaintEvent* event) {
