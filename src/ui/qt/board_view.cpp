@@ -122,8 +122,20 @@ void BoardView::invalidate(const QRegion& boardArea) {
 void BoardView::forward(QMouseEvent* event, Input input, int button) {
     const QPointF p = WholeBoardPixel(toBoard(event->position()));
     const int shift = (event->modifiers() & Qt::ShiftModifier) ? 1 : 0;
+    const auto x = static_cast<float>(p.x());
+    const auto y = static_cast<float>(p.y());
     applyChange([&] {
-        (history_.*input)(button, shift, static_cast<float>(p.x()), static_cast<float>(p.y()));
+        switch (input) {
+            case Input::Press:
+                history_.Press(button, shift, x, y);
+                break;
+            case Input::Move:
+                history_.Move(button, shift, x, y);
+                break;
+            case Input::Release:
+                history_.Release(button, shift, x, y);
+                break;
+        }
     });
     // The pointer shape changes only at a press or a release, not on the moves between.
     const Qt::CursorShape shape = CursorFor(form_.kokuban.pointer);
@@ -143,15 +155,15 @@ void BoardView::forwardButton(QMouseEvent* event, Input input) {
 }
 
 void BoardView::mousePressEvent(QMouseEvent* event) {
-    forwardButton(event, &History::Press);
+    forwardButton(event, Input::Press);
 }
 
 void BoardView::mouseMoveEvent(QMouseEvent* event) {
-    forward(event, &History::Move, ButtonsHeld(event->buttons()));
+    forward(event, Input::Move, ButtonsHeld(event->buttons()));
 }
 
 void BoardView::mouseReleaseEvent(QMouseEvent* event) {
-    forwardButton(event, &History::Release);
+    forwardButton(event, Input::Release);
 }
 
 void BoardView::paintEvent(QPaintEvent* event) {

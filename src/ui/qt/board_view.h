@@ -51,7 +51,7 @@ class BoardView : public QWidget {
     void paintEvent(QPaintEvent* event) override;
 
   private:
-    using Input = void (History::*)(int button, int shift, float x, float y);
+    enum class Input { Press, Move, Release };
     void forward(QMouseEvent* event, Input input, int button);
     void forwardButton(QMouseEvent* event, Input input);
     void invalidate(const QRegion& boardArea);
