@@ -25,6 +25,15 @@ def check(condition, name):
         failures.append(name)
 
 
+def check_comes(condition, name, bound=15):
+    """Checks that `condition` comes true within `bound` seconds."""
+    try:
+        wait_for(condition, name, bound=bound)
+        check(True, name)
+    except AssertionError:
+        check(False, name)
+
+
 class Keys:
     def __init__(self, s):
         self.s = s
@@ -62,23 +71,11 @@ def stroke_comes_back(lesson, keys):
     wait_for(lambda: lesson.px(350, 610) == WHITE, "ﾒﾓｸﾘｱ to wipe the stroke", bound=15)
     s.input([("move", *REST)])
     keys.press("ctrl+z")
-    try:
-        wait_for(lambda: lesson.px(350, 610) == RED, "Ctrl+Z to bring the stroke back", bound=15)
-        check(True, "a stroke wiped by ﾒﾓｸﾘｱ comes back with Ctrl+Z")
-    except AssertionError:
-        check(False, "a stroke wiped by ﾒﾓｸﾘｱ comes back with Ctrl+Z")
+    check_comes(lambda: lesson.px(350, 610) == RED, "a stroke wiped by ﾒﾓｸﾘｱ comes back with Ctrl+Z")
     keys.press("ctrl+z")
-    try:
-        wait_for(lambda: lesson.px(350, 610) == WHITE, "a second Ctrl+Z to remove it", bound=15)
-        check(True, "a second Ctrl+Z removes the stroke itself")
-    except AssertionError:
-        check(False, "a second Ctrl+Z removes the stroke itself")
+    check_comes(lambda: lesson.px(350, 610) == WHITE, "a second Ctrl+Z removes the stroke itself")
     keys.press("ctrl+shift+z")
-    try:
-        wait_for(lambda: lesson.px(350, 610) == RED, "Ctrl+Shift+Z to bring it back", bound=15)
-        check(True, "Ctrl+Shift+Z brings the stroke back")
-    except AssertionError:
-        check(False, "Ctrl+Shift+Z brings the stroke back")
+    check_comes(lambda: lesson.px(350, 610) == RED, "Ctrl+Shift+Z brings the stroke back")
     lesson.click(MEMO)
 
 
@@ -135,11 +132,7 @@ def long_lesson(lesson, keys):
     # The last row's first stroke runs from (20, 658) up to (80, 608).
     check(lesson.px(50, 633) == WHITE, "the last clear wiped the last strokes")
     keys.press("ctrl+z")
-    try:
-        wait_for(lambda: lesson.px(50, 633) == RED, "Ctrl+Z to undo the last clear", bound=30)
-        check(True, "the last clear can still be undone")
-    except AssertionError:
-        check(False, "the last clear can still be undone")
+    check_comes(lambda: lesson.px(50, 633) == RED, "the last clear can still be undone", bound=30)
     lesson.click(MEMO)
 
 
