@@ -3,28 +3,35 @@
 // A front end (the Qt window, the browser page) forwards each input to the History of its form
 // instead of calling the handlers itself:
 //
-//   board press    -> Press(button, shift, x, y)       button 1 left, 2 right, 4 middle
-//   board move     -> Move(buttons, shift, x, y)       x, y in board pixels, as for MouseMove
-//   board release  -> Release(button, shift, x, y)
-//   control click  -> Click(control)                  as ClickControl
-//   undo, redo     -> Undo(), Redo()                  false when there was nothing to do
+//   board press    -> Press(button, shift, x, y)     the button that went down: 1 left, 2 right,
+//                                                    4 middle; x, y in whole board pixels
+//   board move     -> Move(buttons, shift, x, y)     the buttons held, or-ed (0 for none)
+//   board release  -> Release(button, shift, x, y)   the button that came up
+//   control click  -> Click(control)                as ClickControl: a disabled one does nothing
+//   Ctrl+Z         -> Undo()                         false when there was nothing to undo or a
+//   Ctrl+Shift+Z,                                    button is held; then nothing changed
+//   Ctrl+Y         -> Redo()
 //
 // Each call runs the window's handlers exactly as a direct call would and returns; afterwards the
 // front end repaints what changed in the records and the raster layer and mirrors the controls,
 // just as after any other input. The front end never decides what is a step. The history makes
 // one step of:
-//   - a stroke, from press to release in memo mode (when it left a mark);
+//   - a stroke, from press to release in memo mode (when it drew on the board);
 //   - "ﾒﾓｸﾘｱ" and "初期画面";
 //   - a drag, from press to release, when it moved a road;
 //   - a road switched on or off;
 //   - "均等";
-// and of whatever Perform() is given. The grid, the readouts' visibility, memo mode and the pen
-// are view and tool settings: no step of their own, and undo leaves them as they are unless the
-// step itself changed them (undoing "初期画面" brings back the readouts and ticks it cleared).
+// and of whatever Perform() is given: an action that is not one click on one control (applying a
+// road width typed in, say) becomes one step as `history.Perform([&](Form1& f) { ... })`.
+//
+// The grid, the readouts' visibility, memo mode and the pen are view and tool settings: no step of
+// their own, and undo leaves them as they are unless the step itself changed them (undoing
+// "初期画面" brings back the readouts and ticks it cleared).
 //
 // A step is the state before and after it and the raster tiles it changed. Undo and redo set the
 // saved records directly: no handler is replayed and no click behaviour runs. While a button is
-// held on the board, Undo and Redo do nothing.
+// held on the board, Undo and Redo do nothing. A press and its release belong together: a release
+// the front end never delivers keeps the keys waiting until the next press and release.
 //
 // The history's memory is bounded (kHistoryByteLimit); past it the oldest steps are dropped.
 // Everything that changes the raster layer must come through here: the history keeps track of
