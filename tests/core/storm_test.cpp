@@ -11,6 +11,7 @@
 
 #include "history/history.h"
 #include "invariants.h"
+#include "pixel_raster.h"
 
 namespace kadan::testing {
 namespace {
@@ -29,10 +30,19 @@ std::string Describe(const Form1& f) {
 
 class Storm {
   public:
-    explicit Storm(std::uint32_t seed) : rng_(seed) {
+    // With `pixels`, the board has a raster layer with real pixels and memo mode starts on, so
+    // that strokes, clears and their undoing meet in the layer.
+    explicit Storm(std::uint32_t seed, bool pixels = false) : rng_(seed) {
+        if (pixels) {
+            raster_ =
+                std::make_unique<PixelRaster>(f_.kokuban.place.width, f_.kokuban.place.height);
+            f_.kokuban.raster = raster_.get();
+        }
         FormLoad(f_);
         h_ = std::make_unique<History>(f_);
+        if (pixels) h_->Click(f_.Command5[0]);
     }
+    ~Storm() { f_.kokuban.raster = &f_.nullRaster; }
 
     // Runs `count` events; returns the first failure with the events that led to it.
     std::string Run(int count) {
@@ -46,6 +56,8 @@ class Storm {
             if (broken.empty() && disabledChanged_) broken = "a disabled control changed the form";
             if (broken.empty() && keysChanged_)
                 broken = "undo or redo changed the form during a press";
+            if (broken.empty() && rasterChanged_)
+                broken = "undo and redo did not bring the raster layer back";
             if (!broken.empty()) {
                 std::ostringstream out;
                 out << "after event " << i << ": " << broken << "\n"
@@ -59,6 +71,7 @@ class Storm {
 
     const Form1& form() const { return f_; }
     const History& history() const { return *h_; }
+    int segments() const { return raster_ ? raster_->segments : 0; }
 
   private:
     std::string UndoOrRedo() {
@@ -66,6 +79,8 @@ class Storm {
         const Figure before = f_.fig;
         const BoardState state = f_.state;
         const bool busy = h_->Busy();
+        std::vector<std::uint32_t> pixels;
+        if (raster_ && !busy) pixels = raster_->pixels();
         const bool done = undo ? h_->Undo() : h_->Redo();
         std::ostringstream out;
         out << (undo ? "undo" : "redo") << (done ? "" : " (nothing)");
@@ -75,6 +90,13 @@ class Storm {
         }
         if (done && undo) known_.Undone(tracker_);
         if (done && !undo) known_.Redone(tracker_);
+        // The layer as it was comes back exactly when the step is redone (or undone) at once;
+        // then the event's own undo (or redo) again.
+        if (done && raster_) {
+            const bool back = undo ? h_->Redo() : h_->Undo();
+            if (!back || raster_->pixels() != pixels) rasterChanged_ = true;
+            if (!(undo ? h_->Undo() : h_->Redo())) rasterChanged_ = true;
+        }
         return out.str();
     }
 
@@ -106,6 +128,10 @@ class Storm {
         // The road selector gets half of the clicks: it is where the figure changes most.
         Control* c = Pick(2) ? &f_.Check3[Pick(5)] : all[Pick(static_cast<int>(all.size()))];
         if (c == &f_.end) return "end (skipped)";
+        // The stroke storm stays in memo mode, so every left press writes, and wipes the board
+        // often, so strokes keep landing on clean tiles.
+        if (raster_ && c == &f_.Command5[0]) return "メモ (skipped)";
+        if (raster_ && Pick(3) == 0) c = &f_.Command5[1];
         std::ostringstream out;
         out << "click " << c->name;
         if (c->index >= 0) out << "(" << c->index << ")";
@@ -186,6 +212,7 @@ class Storm {
 
     std::mt19937 rng_;
     Form1 f_;
+    std::unique_ptr<PixelRaster> raster_;
     std::unique_ptr<History> h_;
     Tracker tracker_;
     TrackerHistory known_;
@@ -197,6 +224,7 @@ class Storm {
   public:
     bool disabledChanged_ = false;
     bool keysChanged_ = false;
+    bool rasterChanged_ = false;
 };
 
 class EventStorm : public ::testing::TestWithParam<std::uint32_t> {};
@@ -211,6 +239,18 @@ TEST_P(EventStorm, FigureStaysSound) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FixedSeeds, EventStorm, ::testing::Values(1u, 2u, 3u, 20261222u));
+
+class StrokeStorm : public ::testing::TestWithParam<std::uint32_t> {};
+
+TEST_P(StrokeStorm, RasterComesBackThroughUndoAndRedo) {
+    Storm storm(GetParam(), true);
+    const std::string failure = storm.Run(30000);
+    EXPECT_TRUE(failure.empty()) << failure;
+    EXPECT_GT(storm.history().Recorded(), 100u);
+    EXPECT_GT(storm.segments(), 10000);
+}
+
+INSTANTIATE_TEST_SUITE_P(FixedSeeds, StrokeStorm, ::testing::Values(7u, 20261222u));
 
 }  // namespace
 }  // namespace kadan::testing
