@@ -1,6 +1,6 @@
 // Plays a short lesson on the window and saves a screenshot of the whole window after each of its
-// states: the start, readouts shown, a road dragged by its body and all roads on, even spacing and a
-// width change, the grid off, red and blue notes, and the return to the start. Two builds are
+// states: the start, readouts shown, a road dragged by its body and all roads on, even spacing and
+// a width change, the grid off, red and blue notes, and the return to the start. Two builds are
 // compared by running this on both and comparing the files.
 //
 //   kadan_lesson_shots OUT_DIR [SCALE]
@@ -35,8 +35,8 @@ class Lesson {
     void drag(QPointF from, QPointF to) {
         QWidget* board = s_.window().board();
         QTest::mousePress(board, Qt::LeftButton, Qt::NoModifier, local(from));
-        const int steps = std::max(1, static_cast<int>(std::hypot(to.x() - from.x(),
-                                                                  to.y() - from.y()) / 5));
+        const int steps =
+            std::max(1, static_cast<int>(std::hypot(to.x() - from.x(), to.y() - from.y()) / 5));
         for (int i = 1; i <= steps; ++i)
             QTest::mouseMove(board, local(from + (to - from) * i / steps));
         QTest::mouseRelease(board, Qt::LeftButton, Qt::NoModifier, local(to));
@@ -79,7 +79,8 @@ int main(int argc, char* argv[]) {
     bool ok = true;
     const auto shot = [&](const char* name) {
         QCoreApplication::processEvents();
-        const QString file = out.filePath(QStringLiteral("%1-%2.png").arg(++saved, 2, 10, QChar('0'))
+        const QString file = out.filePath(QStringLiteral("%1-%2.png")
+                                              .arg(++saved, 2, 10, QChar('0'))
                                               .arg(QString::fromUtf8(name)));
         ok = s.window().grab().toImage().save(file) && ok;
     };
