@@ -32,8 +32,8 @@
 
 namespace kadan {
 
-// A rectangle of whole device pixels: columns left .. left + width - 1, rows top .. top + height - 1.
-// Empty when either side is 0 or less.
+// A rectangle of whole device pixels: columns left .. left + width - 1, rows top .. top + height
+// - 1. Empty when either side is 0 or less.
 struct PxRect {
     int left = 0, top = 0, width = 0, height = 0;
 
@@ -41,9 +41,7 @@ struct PxRect {
     // One past the last column and row.
     int XEnd() const { return left + width; }
     int YEnd() const { return top + height; }
-    bool Contains(int x, int y) const {
-        return x >= left && x < XEnd() && y >= top && y < YEnd();
-    }
+    bool Contains(int x, int y) const { return x >= left && x < XEnd() && y >= top && y < YEnd(); }
     friend bool operator==(const PxRect&, const PxRect&) = default;
 };
 
@@ -78,8 +76,8 @@ enum class VAlign : std::uint8_t {
 };
 
 struct TextRun {
-    std::string text;  // UTF-8
-    std::string face;  // the face the window asks for; a front end substitutes an installed one
+    std::string text;   // UTF-8
+    std::string face;   // the face the window asks for; a front end substitutes an installed one
     int pixelSize = 0;  // device pixels
     bool bold = false;
     HAlign hAlign = HAlign::Left;
