@@ -228,8 +228,8 @@ void Draw(Painter& p, const TextBox& t) {
     const int px = p.FontPx(t.fontPx);
     // Centred while it fits; a longer text shows its beginning, as a single-line field does.
     const bool fits = p.Measure(t.text, px, false).width <= inner.width;
-    p.AddItem(TextItem(t.text, px, false, kTextBoxText, inner,
-                       fits ? HAlign::Center : HAlign::Left, VAlign::Center));
+    p.AddItem(TextItem(t.text, px, false, kTextBoxText, inner, fits ? HAlign::Center : HAlign::Left,
+                       VAlign::Center));
 }
 
 }  // namespace

@@ -7,7 +7,9 @@ namespace kadan::qt {
 
 QRegion ChangedArea(const Picture& before, const Picture& after) {
     QRegion area;
-    for (const PxRect& r : ChangedAreas(before, after)) area += ToQRect(r);
+    // A pixel of margin on each side, as the board has always repainted: it costs little, and a
+    // toolkit that rounds a clipped edge the other way leaves nothing stale behind.
+    for (const PxRect& r : ChangedAreas(before, after)) area += ToQRect(r).adjusted(-1, -1, 1, 1);
     return area;
 }
 

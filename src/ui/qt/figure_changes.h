@@ -9,8 +9,8 @@
 
 namespace kadan::qt {
 
-// The old and the new area of every figure object whose items differ; empty when nothing changed
-// or only hidden objects did.
+// The old and the new area of every figure object whose items differ, with a pixel of margin;
+// empty when nothing changed or only hidden objects did.
 QRegion ChangedArea(const Picture& before, const Picture& after);
 
 // The same for two figures on a board at its own size, in board pixels.

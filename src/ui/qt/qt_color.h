@@ -6,6 +6,8 @@
 
 namespace kadan::qt {
 
-inline QColor ToQColor(Rgb c) { return {c.r, c.g, c.b}; }
+inline QColor ToQColor(Rgb c) {
+    return {c.r, c.g, c.b};
+}
 
 }  // namespace kadan::qt

@@ -16,8 +16,11 @@ TextSize FontMeasurer::Measure(std::string_view text, std::string_view face, int
         return f.pixelSize == pixelSize && f.bold == bold && f.face == face;
     });
     if (font == fonts_.end()) {
-        font = fonts_.insert(fonts_.end(), Font{std::string(face), pixelSize, bold,
-                                                QFontMetrics(RunFont(face, pixelSize, bold)), {}});
+        font = fonts_.insert(fonts_.end(), Font{std::string(face),
+                                                pixelSize,
+                                                bold,
+                                                QFontMetrics(RunFont(face, pixelSize, bold)),
+                                                {}});
     }
     const std::string key(text);
     if (const auto it = font->sizes.find(key); it != font->sizes.end()) return it->second;
