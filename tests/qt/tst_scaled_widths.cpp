@@ -91,8 +91,8 @@ void ScaledWidthsTest::runs() {
 
     // Board row 250, clear of the horizontal roads: the bed's left border, V0's two sides, the
     // bed's right border.
-    const std::vector<int> acrossBed = Runs(shot, at(100, 250), {1, 0}, across - at(100, 0).x() +
-                                                                            origin.x(), kBlack);
+    const std::vector<int> acrossBed =
+        Runs(shot, at(100, 250), {1, 0}, across - at(100, 0).x() + origin.x(), kBlack);
     QCOMPARE(Show(acrossBed), Show({bedBorder, roadBorder, roadBorder, bedBorder}));
     // Board column 300, clear of the vertical roads: the bed's top border, H0's two sides, the
     // bed's bottom border.
