@@ -324,7 +324,7 @@ void BM_RoadStepCycle(benchmark::State& state, Scene scene) {
         kadan::MouseMove(f, kadan::kLeftButton, 0, static_cast<float>(p.x()),
                          static_cast<float>(p.y()));
         QRegion area;
-        if (!(before == f.fig)) {
+        if (!kadan::LooksAlike(before, f.fig)) {
             kadan::Picture now = PictureOf(f.kokuban, f.fig);
             area = kadan::qt::ChangedArea(shown, now);
             shown = std::move(now);

@@ -129,6 +129,14 @@ class TextMeasurer {
 Picture ComputePicture(const Board& board, const Figure& fig, double scale,
                        const TextMeasurer& measurer);
 Picture ComputePicture(const Form1& f, double scale, const TextMeasurer& measurer);
+// The same into `into`, reusing its storage: a front end that computes a picture at every event
+// keeps two and swaps them.
+void ComputePicture(const Board& board, const Figure& fig, double scale,
+                    const TextMeasurer& measurer, Picture& into);
+
+// Whether two figures give the same picture for a board and scale: every object is the same or
+// hidden in both. Cheaper than two pictures, for the many events that move only what is hidden.
+bool LooksAlike(const Figure& a, const Figure& b);
 
 // The pixels an item may change when drawn.
 PxRect ItemBounds(const PaintItem& item);

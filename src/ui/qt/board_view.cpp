@@ -114,11 +114,11 @@ void BoardView::applyChange(const std::function<void()>& rule) {
     const Figure before = form_.fig;
     rule();
     QRegion area;
-    // Most pointer moves change nothing on the board.
-    if (!(before == form_.fig) || picture_.scale != deviceScale()) {
-        Picture now = ComputePicture(form_, deviceScale(), measurer_);
-        area = ChangedArea(picture_, now);
-        picture_ = std::move(now);
+    // Most pointer moves change nothing that shows.
+    if (!LooksAlike(before, form_.fig) || picture_.scale != deviceScale()) {
+        ComputePicture(form_.kokuban, form_.fig, deviceScale(), measurer_, next_);
+        area = ChangedArea(picture_, next_);
+        std::swap(picture_, next_);
     }
     // The raster layer's dirty part is in board pixels; its edges rounded outwards.
     const QRect dirty = raster_.takeDirty();

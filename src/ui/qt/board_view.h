@@ -63,8 +63,8 @@ class BoardView : public QWidget {
     RasterImage& raster_;
     ViewMapping mapping_;
     FontMeasurer measurer_;
-    // What the board shows now, at deviceScale().
-    Picture picture_;
+    // What the board shows now, at deviceScale(), and the storage of the next one.
+    Picture picture_, next_;
 };
 
 }  // namespace kadan::qt
