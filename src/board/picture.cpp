@@ -27,9 +27,9 @@ int RoundHalfUp(double v) {
 }
 
 // Builds the list, one figure object after another from the bottom of the stack.
-class Painter {
+class Builder {
   public:
-    Painter(Picture& pic, const TextMeasurer& measurer) : pic_(pic), measurer_(measurer) {}
+    Builder(Picture& pic, const TextMeasurer& measurer) : pic_(pic), measurer_(measurer) {}
 
     // The next figure object in the stack; returns its number.
     int Next() { return ++object_; }
@@ -113,7 +113,7 @@ class Painter {
 struct Bands {
     PxRect top, bottom, left, right;
 };
-Bands BorderBands(const Painter& p, int l, int t, int w, int h, int b) {
+Bands BorderBands(const Builder& p, int l, int t, int w, int h, int b) {
     const int bd = p.Width(b);
     const int cl = p.Pos(l - b / 2);
     const int cr = p.Pos(l + w - 1 - b / 2);
@@ -132,7 +132,7 @@ BoardRect Whole(const RectShape& r) {
     return {BoardPx(r.left), BoardPx(r.top), BoardPx(r.width), BoardPx(r.height)};
 }
 
-void Draw(Painter& p, const RectShape& r) {
+void Draw(Builder& p, const RectShape& r) {
     p.Next();
     if (!r.visible) return;
     const BoardRect b = Whole(r);
@@ -148,7 +148,7 @@ void Draw(Painter& p, const RectShape& r) {
 
 // The inside of a rectangle's border, where the bed shows the grid on its surface: the border
 // band on each outline pixel reaches b - b/2 board pixels inwards.
-PxRect Interior(const Painter& p, const RectShape& r) {
+PxRect Interior(const Builder& p, const RectShape& r) {
     const BoardRect b = Whole(r);
     if (b.width <= 0 || b.height <= 0) return {};
     const int in = r.borderWidth > 0 ? r.borderWidth - r.borderWidth / 2 : 0;
@@ -157,7 +157,7 @@ PxRect Interior(const Painter& p, const RectShape& r) {
 
 // The pixels of a horizontal or vertical line; empty for a slanted one, which the board has none
 // of. Like a classic LineTo, the last end point is not drawn.
-PxRect LinePixels(const Painter& p, const LineSegment& l) {
+PxRect LinePixels(const Builder& p, const LineSegment& l) {
     const int x1 = BoardPx(l.x1);
     const int y1 = BoardPx(l.y1);
     const int x2 = BoardPx(l.x2);
@@ -178,13 +178,13 @@ PxRect LinePixels(const Painter& p, const LineSegment& l) {
     return {};
 }
 
-int Draw(Painter& p, const LineSegment& l) {
+int Draw(Builder& p, const LineSegment& l) {
     const int object = p.Next();
     if (l.visible) p.Add(PaintKind::Line, LinePixels(p, l), l.color);
     return object;
 }
 
-void Draw(Painter& p, const CircleShape& c) {
+void Draw(Builder& p, const CircleShape& c) {
     p.Next();
     if (!c.visible) return;
     const int left = BoardPx(c.left);
@@ -199,7 +199,7 @@ void Draw(Painter& p, const CircleShape& c) {
 }
 
 // A label is sized to its caption in its own font.
-void Draw(Painter& p, const Label& l) {
+void Draw(Builder& p, const Label& l) {
     p.Next();
     if (!l.visible) return;
     const int px = p.FontPx(l.fontPx);
@@ -214,7 +214,7 @@ PxRect Inset(const PxRect& r, int dx, int dy) {
     return {r.left + dx, r.top + dy, r.width - 2 * dx, r.height - 2 * dy};
 }
 
-void SunkenFrame(Painter& p, const PxRect& box) {
+void SunkenFrame(Builder& p, const PxRect& box) {
     const int e = p.Width(kFrameEdge);
     const auto edges = [&](const PxRect& r, Rgb shadow, Rgb light) {
         p.Add(PaintKind::Border, {r.left, r.top, r.width, e}, shadow);
@@ -226,7 +226,7 @@ void SunkenFrame(Painter& p, const PxRect& box) {
     edges(Inset(box, e, e), kFrameInnerShadow, kFrameInnerLight);
 }
 
-void Draw(Painter& p, const TextBox& t) {
+void Draw(Builder& p, const TextBox& t) {
     p.Next();
     if (!t.visible) return;
     const int l = BoardPx(t.left);
@@ -284,7 +284,7 @@ int BoardPx(float v) {
 void ComputePicture(const Board& board, const Figure& g, double scale, const TextMeasurer& measurer,
                     Picture& pic) {
     pic.scale = scale;
-    Painter p(pic, measurer);
+    Builder p(pic, measurer);
     pic.board = p.Span(0, 0, board.place.width, board.place.height);
     // The board itself: its background, and the raster layer over it.
     p.Add(PaintKind::Fill, pic.board, board.backColor);

@@ -15,7 +15,7 @@
 // - A horizontal or vertical line of width w is a band placed the same way across its length, and
 //   runs from its first end point up to, not including, its last. The mask from x 570 to 627 on
 //   y 400 covers columns 570..626 of rows 398..401: it hides H0's border across V0 and leaves
-//   V0's right border whole.
+//   V0's right border whole. The board has no slanted lines; one would give no item.
 // - The grid lines created at start-up lie beneath the letters and the title; the bed shows them
 //   again on its surface inside its outline, under the roads.
 //
