@@ -158,13 +158,18 @@ void BoardView::forward(QMouseEvent* event, void (*handler)(Form1&, int, int, fl
     emit formChanged();
 }
 
-void BoardView::mousePressEvent(QMouseEvent* event) {
+void BoardView::forwardButton(QMouseEvent* event, void (*handler)(Form1&, int, int, float, float)) {
+    // Buttons the board's events do not know (back, forward, ...) are left to the window.
     const int button = ButtonCode(event->button());
     if (button == 0) {
         event->ignore();
         return;
     }
-    forward(event, &MouseDown, button);
+    forward(event, handler, button);
+}
+
+void BoardView::mousePressEvent(QMouseEvent* event) {
+    forwardButton(event, &MouseDown);
 }
 
 void BoardView::mouseMoveEvent(QMouseEvent* event) {
@@ -172,12 +177,7 @@ void BoardView::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void BoardView::mouseReleaseEvent(QMouseEvent* event) {
-    const int button = ButtonCode(event->button());
-    if (button == 0) {
-        event->ignore();
-        return;
-    }
-    forward(event, &MouseUp, button);
+    forwardButton(event, &MouseUp);
 }
 
 void BoardView::paintEvent(QPaintEvent* event) {

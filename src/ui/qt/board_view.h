@@ -52,6 +52,7 @@ class BoardView : public QWidget {
 
   private:
     void forward(QMouseEvent* event, void (*handler)(Form1&, int, int, float, float), int button);
+    void forwardButton(QMouseEvent* event, void (*handler)(Form1&, int, int, float, float));
     // Device pixels to repaint.
     void invalidate(const QRegion& deviceArea);
     void keepRasterSharp();
