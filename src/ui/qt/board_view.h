@@ -12,9 +12,11 @@
 #include <QWidget>
 #include <functional>
 
+#include "board/picture.h"
 #include "history/history.h"
 #include "ui/form.h"
 #include "ui/qt/raster_image.h"
+#include "ui/qt/text_measurer.h"
 #include "ui/qt/view_mapping.h"
 
 namespace kadan::qt {
@@ -30,6 +32,8 @@ class BoardView : public QWidget {
     // geometry is set by the window.
     void setMapping(const ViewMapping& mapping);
 
+    // The widget's pixels and board pixels: the picture puts board pixel x at device pixel
+    // round(x * scale) from the widget's corner, and a pointer is read back the same way.
     QPointF toBoard(QPointF local) const;
     QTransform boardToLocal() const;
 
@@ -54,13 +58,20 @@ class BoardView : public QWidget {
     enum class Input { Press, Move, Release };
     void forward(QMouseEvent* event, Input input, int button);
     void forwardButton(QMouseEvent* event, Input input);
-    void invalidate(const QRegion& boardArea);
+    // Device pixels to repaint.
+    void invalidate(const QRegion& deviceArea);
     void keepRasterSharp();
+    // Device pixels per board pixel.
+    double deviceScale() const;
+    void refreshPicture();
 
     Form1& form_;
     RasterImage& raster_;
     History& history_;
     ViewMapping mapping_;
+    FontMeasurer measurer_;
+    // What the board shows now, at deviceScale(), and the storage of the next one.
+    Picture picture_, next_;
 };
 
 }  // namespace kadan::qt
