@@ -164,6 +164,8 @@ std::size_t TileWords(const std::uint32_t* t) {
     return kTileHeader + t[1] + t[2];
 }
 
+constexpr std::size_t kUniformWords = 5;
+
 void AppendUniform(std::vector<std::uint32_t>& out, std::uint32_t pixel) {
     out.insert(out.end(), {1u << 16 | 1u, 1u, 1u, pixel, 1u << 16});
 }
@@ -305,10 +307,11 @@ History::History(Form1& form, std::size_t byteLimit) : f_(form), byteLimit_(byte
     rows_ = (board.height + kRasterTileSize - 1) / kRasterTileSize;
     const auto tiles = static_cast<std::size_t>(cols_ * rows_);
     openIndex_.assign(tiles, -1);
-    pendingStep_.assign(tiles, nullptr);
-    pendingAt_.assign(tiles, 0);
+    pending_.assign(tiles * kPendingPerTile, PendingRef{});
+    pendingCount_.assign(tiles, 0);
     // What start-up left on the layer is not known; the first look at a tile tells.
-    mayHoldInk_.assign(tiles, 1);
+    baseKnown_.assign(tiles, 0);
+    base_.assign(tiles, 0);
 }
 
 History::~History() = default;
@@ -403,6 +406,12 @@ void History::Close() {
         Matches(f_, *step->before) ? step->before : std::make_shared<const Snapshot>(Capture(f_));
 
     const std::uint32_t background = PixelOf(f_.kokuban.backColor);
+    // Sized once: no growth on the way, and nothing left over for Push to trim.
+    std::size_t words = 0;
+    for (const OpenTile& t : openTiles_)
+        words += TileWords(openData_.data() + t.ref.before) + (t.cleared ? kUniformWords : 0);
+    step->data.reserve(words);
+    step->tiles.reserve(openTiles_.size());
     for (const OpenTile& t : openTiles_) {
         const std::size_t i = TileIndex(t.ref);
         openIndex_[i] = -1;
@@ -413,10 +422,16 @@ void History::Close() {
         if (t.cleared) {
             kept.after = static_cast<std::uint32_t>(step->data.size());
             AppendUniform(step->data, background);
-            mayHoldInk_[i] = 0;
+            baseKnown_[i] = 1;
+            base_[i] = background;
         } else {
             kept.after = kPending;
-            mayHoldInk_[i] = 1;
+            // A step that kept its whole tile had the tile to itself; one that kept its area
+            // only left the rest as it found it.
+            if (!kept.areaOnly) {
+                baseKnown_[i] = kept.uniformBefore ? 1 : 0;
+                base_[i] = kept.outside;
+            }
         }
         step->tiles.push_back(kept);
     }
@@ -438,9 +453,7 @@ void History::Push(std::unique_ptr<Step> step) {
     if (step->after != step->before) step->bytes += BytesOf(*step->after);
     for (std::uint32_t j = 0; j < step->tiles.size(); ++j) {
         const TileRef& t = step->tiles[j];
-        if (t.after != kPending) continue;
-        pendingStep_[TileIndex(t)] = step.get();
-        pendingAt_[TileIndex(t)] = j;
+        if (t.after == kPending) AddPending(TileIndex(t), *step, j);
     }
 
     for (auto& s : redo_) Forget(*s);
@@ -453,8 +466,49 @@ void History::Push(std::unique_ptr<Step> step) {
 
 void History::Forget(Step& step) {
     bytes_ -= step.bytes;
+    // Its ink stays in the layer, outside every pending area: the tile's colour is no longer known.
     for (const TileRef& t : step.tiles)
-        if (pendingStep_[TileIndex(t)] == &step) pendingStep_[TileIndex(t)] = nullptr;
+        if (t.after == kPending) {
+            RemovePending(TileIndex(t), step);
+            baseKnown_[TileIndex(t)] = 0;
+        }
+}
+
+void History::AddPending(std::size_t tile, Step& step, std::uint32_t at) {
+    PendingRef* list = pending_.data() + tile * kPendingPerTile;
+    if (pendingCount_[tile] == kPendingPerTile) {
+        // Many strokes side by side on one tile: the oldest gives up its place and is read.
+        Materialize(*list[0].step, list[0].step->tiles[list[0].at]);
+    }
+    list[pendingCount_[tile]++] = {&step, at};
+}
+
+void History::RemovePending(std::size_t tile, const Step& step) {
+    PendingRef* list = pending_.data() + tile * kPendingPerTile;
+    const int n = pendingCount_[tile];
+    for (int k = 0; k < n; ++k) {
+        if (list[k].step != &step) continue;
+        std::copy(list + k + 1, list + n, list + k);
+        --pendingCount_[tile];
+        return;
+    }
+}
+
+void History::MaterializeAll(std::size_t tile) {
+    while (pendingCount_[tile] > 0) {
+        const PendingRef p = pending_[tile * kPendingPerTile];
+        Materialize(*p.step, p.step->tiles[p.at]);
+    }
+}
+
+bool History::ReachesPending(std::size_t tile, const Area& a) const {
+    const PendingRef* list = pending_.data() + tile * kPendingPerTile;
+    for (int k = 0; k < pendingCount_[tile]; ++k) {
+        const TileRef& t = list[k].step->tiles[list[k].at];
+        if (a.left < t.right && t.left < a.right && a.top < t.bottom && t.top < a.bottom)
+            return true;
+    }
+    return false;
 }
 
 void History::DropOldest() {
@@ -514,9 +568,20 @@ void History::Restore(Step& step, bool toBefore) {
     for (TileRef& t : step.tiles) {
         // Before the layer gives it up, the after it still holds is kept for redo.
         if (t.after == kPending) Materialize(step, t);
+        const std::size_t i = TileIndex(t);
+        // The other steps pending here see their tile change under them: they are read first.
+        // (Steps after this one are undone, and those before it whole-tile were read when it
+        // began; only steps beside it that kept their area remain.)
+        MaterializeAll(i);
         const std::uint32_t* tile = step.data.data() + (toBefore ? t.before : t.after);
         WriteTile(t, tile);
-        mayHoldInk_[TileIndex(t)] = IsBlank(tile) ? 0 : 1;
+        if (t.areaOnly) {
+            // What lies around the area is no longer described by pending areas alone.
+            baseKnown_[i] = 0;
+            continue;
+        }
+        baseKnown_[i] = tile[0] == (1u << 16 | 1u) ? 1 : 0;
+        base_[i] = tile[kTileHeader];
     }
 }
 
@@ -538,9 +603,11 @@ void History::ExtendToWholeTile(TileRef& t) const {
     t.bottom = static_cast<std::uint16_t>(area.top + area.height);
 }
 
-std::uint32_t History::ReadTile(const TileRef& t, std::vector<std::uint32_t>& out) {
+std::uint32_t History::ReadTile(const TileRef& t, std::vector<std::uint32_t>& out,
+                                const Area* paint, std::uint32_t paintColour) {
     const auto at = static_cast<std::uint32_t>(out.size());
-    const Place area = TileArea(t.col, t.row);
+    const Place area = t.areaOnly ? Place{t.left, t.top, t.right - t.left, t.bottom - t.top}
+                                  : TileArea(t.col, t.row);
     const RasterLayer& layer = watched_ ? *watched_ : *f_.kokuban.raster;
     RasterView v;
     if (!layer.ViewArea(area, v) || v.width <= 0 || v.height <= 0) {
@@ -559,16 +626,25 @@ std::uint32_t History::ReadTile(const TileRef& t, std::vector<std::uint32_t>& ou
     }
     // Where the tile was of one colour, only the part the step drew on needs looking at: the rest
     // is still that colour. Edges are rounded outwards to the layer's pixels.
+    auto scaled = [](int boardPixels, int layerSize, int boardSize, bool up) {
+        const long n = static_cast<long>(boardPixels) * layerSize;
+        return static_cast<int>(up ? (n + boardSize - 1) / boardSize : n / boardSize);
+    };
     int x0 = 0, y0 = 0, x1 = v.width, y1 = v.height;
-    if (t.uniformBefore) {
-        auto scaled = [](int boardPixels, int layerSize, int boardSize, bool up) {
-            const long n = static_cast<long>(boardPixels) * layerSize;
-            return static_cast<int>(up ? (n + boardSize - 1) / boardSize : n / boardSize);
-        };
+    if (t.uniformBefore && !t.areaOnly) {
         x0 = scaled(t.left - area.left, v.width, area.width, false);
         x1 = scaled(t.right - area.left, v.width, area.width, true);
         y0 = scaled(t.top - area.top, v.height, area.height, false);
         y1 = scaled(t.bottom - area.top, v.height, area.height, true);
+    }
+    // The painted-over part: strokes keep two board pixels inside their areas, so rounding its
+    // edges outwards takes in no pixel of anything drawn beside it.
+    int px0 = 0, py0 = 0, px1 = 0, py1 = 0;
+    if (paint) {
+        px0 = scaled(paint->left - area.left, v.width, area.width, false);
+        px1 = scaled(paint->right - area.left, v.width, area.width, true);
+        py0 = scaled(paint->top - area.top, v.height, area.height, false);
+        py1 = scaled(paint->bottom - area.top, v.height, area.height, true);
     }
     // The rows of a tile lie far apart in the layer and mostly out of the cache by now: asking for
     // all of them at once lets the memory fetch them side by side.
@@ -583,8 +659,16 @@ std::uint32_t History::ReadTile(const TileRef& t, std::vector<std::uint32_t>& ou
             encoder.Span(t.outside, w);
             continue;
         }
+        const std::uint32_t* row = v.first + y * v.stride;
         encoder.Span(t.outside, static_cast<std::size_t>(x0));
-        encoder.Pixels(v.first + y * v.stride + x0, static_cast<std::size_t>(x1 - x0));
+        if (y >= py0 && y < py1 && px0 < px1) {
+            const int a = std::clamp(px0, x0, x1), b = std::clamp(px1, x0, x1);
+            encoder.Pixels(row + x0, static_cast<std::size_t>(a - x0));
+            encoder.Span(paintColour, static_cast<std::size_t>(b - a));
+            encoder.Pixels(row + b, static_cast<std::size_t>(x1 - b));
+        } else {
+            encoder.Pixels(row + x0, static_cast<std::size_t>(x1 - x0));
+        }
         encoder.Span(t.outside, w - static_cast<std::size_t>(x1));
     }
     encoder.Finish(v.width, v.height, out);
@@ -598,34 +682,46 @@ void History::Materialize(Step& step, TileRef& t) {
     step.bytes += grew;
     bytes_ += grew;
     const std::size_t i = TileIndex(t);
-    if (pendingStep_[i] == &step) pendingStep_[i] = nullptr;
-    mayHoldInk_[i] = IsBlank(step.data.data() + t.after) ? 0 : 1;
+    RemovePending(i, step);
+    // Its ink now lies outside every pending area.
+    baseKnown_[i] = 0;
 }
 
 void History::WriteTile(const TileRef& t, const std::uint32_t* tile) {
     Decode(tile, scratch_);
-    f_.kokuban.raster->WriteArea(TileArea(t.col, t.row), scratch_);
+    f_.kokuban.raster->WriteArea(t.areaOnly
+                                     ? Place{t.left, t.top, t.right - t.left, t.bottom - t.top}
+                                     : TileArea(t.col, t.row),
+                                 scratch_);
 }
 
 bool History::IsBlank(const std::uint32_t* tile) const {
     return tile[0] == (1u << 16 | 1u) && tile[kTileHeader] == PixelOf(f_.kokuban.backColor);
 }
 
-History::OpenTile& History::SaveTile(int col, int row, bool knownBlank) {
+History::OpenTile& History::SaveTile(int col, int row, const Area* drawn) {
     const std::size_t i = static_cast<std::size_t>(row * cols_ + col);
     OpenTile t;
     t.ref.col = static_cast<std::uint16_t>(col);
     t.ref.row = static_cast<std::uint16_t>(row);
     t.ref.before = static_cast<std::uint32_t>(openData_.size());
-    if (Step* owner = pendingStep_[i]) {
+    const int pending = pendingCount_[i];
+    const PendingRef* list = pending_.data() + i * kPendingPerTile;
+    if (drawn && pending > 0 && baseKnown_[i] && !ReachesPending(i, *drawn)) {
+        // Beside earlier ink, on the tile's one colour: nothing to read.
+        t.ref.areaOnly = true;
+        AppendUniform(openData_, base_[i]);
+    } else if (pending == 1 && !list[0].step->tiles[list[0].at].areaOnly) {
         // What the earlier step left is this step's before: read once, kept by both.
-        TileRef& earlier = owner->tiles[pendingAt_[i]];
-        Materialize(*owner, earlier);
-        const std::uint32_t* words = owner->data.data() + earlier.after;
+        Step& owner = *list[0].step;
+        TileRef& earlier = owner.tiles[list[0].at];
+        Materialize(owner, earlier);
+        const std::uint32_t* words = owner.data.data() + earlier.after;
         openData_.insert(openData_.end(), words, words + TileWords(words));
-    } else if (knownBlank) {
-        AppendUniform(openData_, PixelOf(f_.kokuban.backColor));
+    } else if (pending == 0 && baseKnown_[i]) {
+        AppendUniform(openData_, base_[i]);
     } else {
+        MaterializeAll(i);
         ExtendToWholeTile(t.ref);
         ReadTile(t.ref, openData_);
     }
@@ -639,6 +735,22 @@ History::OpenTile& History::SaveTile(int col, int row, bool knownBlank) {
     return openTiles_.back();
 }
 
+void History::SaveWholeTile(OpenTile& t) {
+    const std::size_t i = TileIndex(t.ref);
+    MaterializeAll(i);
+    // The tile as it is, but where this step drew: there it was the tile's one colour.
+    const Area drawn{t.ref.left, t.ref.top, t.ref.right, t.ref.bottom};
+    TileRef whole = t.ref;
+    whole.areaOnly = false;
+    whole.uniformBefore = false;
+    ExtendToWholeTile(whole);
+    t.ref.before = ReadTile(whole, openData_, &drawn, t.ref.outside);
+    const std::uint32_t* before = openData_.data() + t.ref.before;
+    t.ref.areaOnly = false;
+    t.ref.uniformBefore = before[0] == (1u << 16 | 1u);
+    t.ref.outside = before[kTileHeader];
+}
+
 void History::SaveTilesUnder(double left, double top, double right, double bottom) {
     const Place& board = f_.kokuban.place;
     if (!(left <= right && top <= bottom)) return;
@@ -650,41 +762,52 @@ void History::SaveTilesUnder(double left, double top, double right, double botto
     for (int row = tp / kRasterTileSize; row <= (b - 1) / kRasterTileSize; ++row)
         for (int col = l / kRasterTileSize; col <= (r - 1) / kRasterTileSize; ++col) {
             const std::size_t i = static_cast<std::size_t>(row * cols_ + col);
-            OpenTile& t = openIndex_[i] < 0 ? SaveTile(col, row, mayHoldInk_[i] == 0)
+            const Place area = TileArea(col, row);
+            const Area here{std::max(area.left, l), std::max(area.top, tp),
+                            std::min(area.left + area.width, r),
+                            std::min(area.top + area.height, b)};
+            OpenTile& t = openIndex_[i] < 0 ? SaveTile(col, row, &here)
                                             : openTiles_[static_cast<std::size_t>(openIndex_[i])];
             t.cleared = false;
             TileRef& ref = t.ref;
-            const Place area = TileArea(col, row);
             const bool empty = ref.right <= ref.left;
+            const Area grown =
+                empty ? here
+                      : Area{std::min<int>(ref.left, here.left), std::min<int>(ref.top, here.top),
+                             std::max<int>(ref.right, here.right),
+                             std::max<int>(ref.bottom, here.bottom)};
+            // An area-only tile keeps its area clear of earlier ink, or it keeps the whole tile.
+            if (ref.areaOnly && !empty && ReachesPending(i, grown)) SaveWholeTile(t);
             auto u16 = [](int v) { return static_cast<std::uint16_t>(v); };
-            ref.left = u16(std::max(area.left, empty ? l : std::min<int>(ref.left, l)));
-            ref.top = u16(std::max(area.top, empty ? tp : std::min<int>(ref.top, tp)));
-            ref.right =
-                u16(std::min(area.left + area.width, empty ? r : std::max<int>(ref.right, r)));
-            ref.bottom =
-                u16(std::min(area.top + area.height, empty ? b : std::max<int>(ref.bottom, b)));
+            ref.left = u16(grown.left);
+            ref.top = u16(grown.top);
+            ref.right = u16(grown.right);
+            ref.bottom = u16(grown.bottom);
         }
 }
 
 void History::SaveInkedTiles() {
     // Only tiles that hold ink are saved: a clear of a board with a few notes costs a few tiles.
     // A clear changes every pixel of the tiles it saves, and leaves them background.
+    const std::uint32_t background = PixelOf(f_.kokuban.backColor);
     for (int r = 0; r < rows_; ++r)
         for (int c = 0; c < cols_; ++c) {
             const std::size_t i = static_cast<std::size_t>(r * cols_ + c);
             if (openIndex_[i] < 0) {
-                if (!mayHoldInk_[i]) continue;
+                if (pendingCount_[i] == 0 && baseKnown_[i] && base_[i] == background) continue;
                 const std::size_t mark = openData_.size();
-                const OpenTile& t = SaveTile(c, r, false);
+                const OpenTile& t = SaveTile(c, r, nullptr);
                 if (IsBlank(openData_.data() + t.ref.before)) {
                     openTiles_.pop_back();
                     openData_.resize(mark);
                     openIndex_[i] = -1;
-                    mayHoldInk_[i] = 0;
+                    baseKnown_[i] = 1;
+                    base_[i] = background;
                     continue;
                 }
             }
             OpenTile& t = openTiles_[static_cast<std::size_t>(openIndex_[i])];
+            if (t.ref.areaOnly) SaveWholeTile(t);
             ExtendToWholeTile(t.ref);
             t.cleared = true;
         }

@@ -111,6 +111,11 @@ class History {
     // A tile's after is read from the layer only when it is about to change again (by a later
     // step, or by undoing this one): until then the layer itself holds it, and a stroke costs no
     // reading at all when it ends.
+    //
+    // Where a step draws on a tile beside an earlier step's ink without reaching it, on what was
+    // one colour, it keeps only the area it drew on (`areaOnly`): its before there is that
+    // colour, and the earlier step's after stays in the layer, unread, until something reaches
+    // it. Handwriting in lines shares tiles with the line above at every stroke.
     static constexpr std::uint32_t kPending = 0xffffffffu;
     struct TileRef {
         std::uint16_t col = 0, row = 0;
@@ -119,6 +124,7 @@ class History {
         // a tile that was all `outside` before still is.
         std::uint16_t left = 0, top = 0, right = 0, bottom = 0;
         bool uniformBefore = false;
+        bool areaOnly = false;  // before and after cover left..right, top..bottom, not the tile
         std::uint32_t outside = 0;
     };
     struct Step {
@@ -149,16 +155,29 @@ class History {
         TileRef ref;           // its before in openData_
         bool cleared = false;  // wiped after it was last drawn on: its after is background
     };
-    OpenTile& SaveTile(int col, int row, bool knownBlank);
+    // Board pixels, right and bottom excluded.
+    struct Area {
+        int left = 0, top = 0, right = 0, bottom = 0;
+    };
+    // Saves the tile's before. Given the area about to be drawn on, it may keep that area only.
+    OpenTile& SaveTile(int col, int row, const Area* drawn);
+    // An area-only tile of the open step about to grow over more: from now on it keeps its tile.
+    void SaveWholeTile(OpenTile& t);
+    bool ReachesPending(std::size_t tile, const Area& a) const;
     Place TileArea(int col, int row) const;
     std::size_t TileIndex(const TileRef& t) const {
         return static_cast<std::size_t>(t.row) * static_cast<std::size_t>(cols_) + t.col;
     }
     void ExtendToWholeTile(TileRef& t) const;
-    // Appends the tile as the layer holds it now to `out`; returns its offset.
-    std::uint32_t ReadTile(const TileRef& t, std::vector<std::uint32_t>& out);
+    // Appends the tile (or its area) as the layer holds it now to `out`, `paint` taken as
+    // `paintColour` all over; returns its offset.
+    std::uint32_t ReadTile(const TileRef& t, std::vector<std::uint32_t>& out,
+                           const Area* paint = nullptr, std::uint32_t paintColour = 0);
     // Reads the after of a tile whose after the layer still holds.
     void Materialize(Step& step, TileRef& t);
+    void MaterializeAll(std::size_t tile);
+    void AddPending(std::size_t tile, Step& step, std::uint32_t at);
+    void RemovePending(std::size_t tile, const Step& step);
     void WriteTile(const TileRef& t, const std::uint32_t* tile);
     bool IsBlank(const std::uint32_t* tile) const;
 
@@ -175,12 +194,19 @@ class History {
     std::shared_ptr<const Snapshot> openBefore_;
     std::vector<OpenTile> openTiles_;  // the befores saved so far, in openData_
     std::vector<std::uint32_t> openData_;
-    // Per tile: where in openTiles_, or -1; the step whose after the layer holds and not yet
-    // read, with the tile's place in it; false only where surely background.
+    // Per tile: where in openTiles_, or -1; the steps whose after the layer holds there and not
+    // yet read, with the tile's place in each (their areas never overlap); and, when known, the
+    // one colour of the whole tile outside those steps' areas.
+    static constexpr int kPendingPerTile = 4;
+    struct PendingRef {
+        Step* step = nullptr;
+        std::uint32_t at = 0;
+    };
     std::vector<int> openIndex_;
-    std::vector<Step*> pendingStep_;
-    std::vector<std::uint32_t> pendingAt_;
-    std::vector<std::uint8_t> mayHoldInk_;
+    std::vector<PendingRef> pending_;  // kPendingPerTile per tile, oldest first
+    std::vector<std::uint8_t> pendingCount_;
+    std::vector<std::uint8_t> baseKnown_;
+    std::vector<std::uint32_t> base_;
     int cols_ = 0, rows_ = 0;
     RasterLayer* watched_ = nullptr;  // the real layer while a handler runs under the Recorder
     RasterPixels scratch_;
