@@ -492,6 +492,56 @@ TEST(UndoFineLayer, StrokesOverStrokesComeBackPixelForPixel) {
     }
 }
 
+// Lines of handwriting 12 px apart share a row of tiles without touching; a stroke down through
+// them reaches all; one step is undone and redone before a stroke beside it on the same tiles. At
+// every step, undo and redo give back the layer's pixels exactly, at one and at two layer pixels
+// per board pixel.
+TEST(UndoLinesOfHandwriting, StrokesBesideAndAcrossComeBackPixelForPixel) {
+    for (const int ratio : {1, 2}) {
+        SCOPED_TRACE(ratio);
+        Form1 f;
+        PixelRaster raster(901, 681, ratio);
+        f.kokuban.raster = &raster;
+        kadan::FormLoad(f);
+        History h(f);
+        h.Click(f.Command5[0]);
+        h.Click(f.Command5[1]);  // the history learns that every tile is blank
+        std::vector<std::vector<std::uint32_t>> states{raster.pixels()};
+        const std::size_t base = h.UndoCount();
+        auto stroke = [&](float x1, float y1, float x2, float y2) {
+            h.Press(kLeft, 0, x1, y1);
+            for (int k = 1; k <= 8; ++k)
+                h.Move(kLeft, 0, x1 + (x2 - x1) * static_cast<float>(k) / 8,
+                       y1 + (y2 - y1) * static_cast<float>(k) / 8);
+            h.Release(kLeft, 0, x2, y2);
+            states.resize(h.UndoCount() - base);
+            states.push_back(raster.pixels());
+        };
+        auto undo = [&] {
+            ASSERT_TRUE(h.Undo());
+            EXPECT_TRUE(raster.pixels() == states[h.UndoCount() - base]) << "undo";
+        };
+        auto redo = [&] {
+            ASSERT_TRUE(h.Redo());
+            EXPECT_TRUE(raster.pixels() == states[h.UndoCount() - base]) << "redo";
+        };
+        stroke(100, 98, 300, 98);
+        const int reads = raster.reads;
+        stroke(100, 110, 300, 110);  // shares tiles 96..112 with the line above
+        EXPECT_EQ(raster.reads, reads) << "a line beside another reads nothing of it";
+        stroke(100, 122, 296, 122);
+        stroke(200, 90, 204, 130);  // down through all three
+        undo();
+        undo();
+        redo();
+        stroke(306, 122, 340, 122);  // beside the line just redone, on its last tile
+        stroke(90, 104, 320, 116);   // across everything again
+        while (h.UndoCount() > base) undo();
+        while (h.RedoCount() > 0) redo();
+        ASSERT_EQ(h.UndoCount() - base, 5u);
+    }
+}
+
 // ----- Memory -----
 
 TEST_F(Undo, AClearSavesOnlyTheTilesThatHeldInk) {
