@@ -68,7 +68,7 @@ Snapshot Capture(Form1& f) {
 
 // Whether the form's records are those of `s`, the pointer's own state aside: Capture(f) == s,
 // without the copy (every press and release asks).
-bool Matches(Form1& f, const Snapshot& s) {
+bool Matches(Form1& f, const std::vector<Control*>& all, const Snapshot& s) {
     if (f.kokuban.penWidth != s.penWidth) return false;
     BoardState state = f.state;
     CircleShape marker = f.fig.Shape2;
@@ -86,7 +86,6 @@ bool Matches(Form1& f, const Snapshot& s) {
           a.Line3 == b.Line3 && a.Label4 == b.Label4 && a.Label5 == b.Label5 &&
           a.Label6 == b.Label6 && a.Text1 == b.Text1 && a.Text2 == b.Text2))
         return false;
-    const std::vector<Control*> all = f.Controls();
     for (std::size_t i = 0; i < all.size(); ++i) {
         const History::ControlState& c = s.controls[i];
         if (all[i]->value != c.value || all[i]->enabled != c.enabled || all[i]->bold != c.bold ||
@@ -301,8 +300,11 @@ class History::Recorder final : public RasterLayer {
     RasterLayer& real_;
 };
 
-History::History(Form1& form, std::size_t byteLimit) : f_(form), byteLimit_(byteLimit) {
+History::History(Form1& form, std::size_t byteLimit)
+    : f_(form), byteLimit_(byteLimit), controls_(form.Controls()) {
     const Place& board = f_.kokuban.place;
+    boardWidth_ = board.width;
+    boardHeight_ = board.height;
     cols_ = (board.width + kRasterTileSize - 1) / kRasterTileSize;
     rows_ = (board.height + kRasterTileSize - 1) / kRasterTileSize;
     const auto tiles = static_cast<std::size_t>(cols_ * rows_);
@@ -387,7 +389,7 @@ void History::Open() {
     open_ = true;
     stepClicked_ = false;
     // Consecutive steps often meet in the same records: one copy serves both.
-    if (!undo_.empty() && Matches(f_, *undo_.back()->after))
+    if (!undo_.empty() && Matches(f_, controls_, *undo_.back()->after))
         openBefore_ = undo_.back()->after;
     else
         openBefore_ = std::make_shared<const Snapshot>(Capture(f_));
@@ -402,8 +404,9 @@ void History::Close() {
     open_ = false;
     auto step = std::make_unique<Step>();
     step->before = std::move(openBefore_);
-    step->after =
-        Matches(f_, *step->before) ? step->before : std::make_shared<const Snapshot>(Capture(f_));
+    step->after = Matches(f_, controls_, *step->before)
+                      ? step->before
+                      : std::make_shared<const Snapshot>(Capture(f_));
 
     const std::uint32_t background = PixelOf(f_.kokuban.backColor);
     // Sized once: no growth on the way, and nothing left over for Push to trim.
@@ -588,11 +591,10 @@ void History::Restore(Step& step, bool toBefore) {
 // ----- Tiles -----
 
 Place History::TileArea(int col, int row) const {
-    const Place& board = f_.kokuban.place;
     const int left = col * kRasterTileSize;
     const int top = row * kRasterTileSize;
-    return {left, top, std::min(kRasterTileSize, board.width - left),
-            std::min(kRasterTileSize, board.height - top)};
+    return {left, top, std::min(kRasterTileSize, boardWidth_ - left),
+            std::min(kRasterTileSize, boardHeight_ - top)};
 }
 
 void History::ExtendToWholeTile(TileRef& t) const {
@@ -752,13 +754,12 @@ void History::SaveWholeTile(OpenTile& t) {
 }
 
 void History::SaveTilesUnder(double left, double top, double right, double bottom) {
-    const Place& board = f_.kokuban.place;
     if (!(left <= right && top <= bottom)) return;
-    if (right < 0 || bottom < 0 || left >= board.width || top >= board.height) return;
+    if (right < 0 || bottom < 0 || left >= boardWidth_ || top >= boardHeight_) return;
     const int l = static_cast<int>(std::max(left, 0.0));
     const int tp = static_cast<int>(std::max(top, 0.0));
-    const int r = static_cast<int>(std::min(std::ceil(right), static_cast<double>(board.width)));
-    const int b = static_cast<int>(std::min(std::ceil(bottom), static_cast<double>(board.height)));
+    const int r = static_cast<int>(std::min(std::ceil(right), static_cast<double>(boardWidth_)));
+    const int b = static_cast<int>(std::min(std::ceil(bottom), static_cast<double>(boardHeight_)));
     for (int row = tp / kRasterTileSize; row <= (b - 1) / kRasterTileSize; ++row)
         for (int col = l / kRasterTileSize; col <= (r - 1) / kRasterTileSize; ++col) {
             const std::size_t i = static_cast<std::size_t>(row * cols_ + col);

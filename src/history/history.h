@@ -183,6 +183,10 @@ class History {
 
     Form1& f_;
     std::size_t byteLimit_;
+    // What a press and a release look at, kept from the start: the board's size and controls
+    // never change.
+    std::vector<Control*> controls_;
+    int boardWidth_ = 0, boardHeight_ = 0;
     std::deque<std::unique_ptr<Step>> undo_;
     std::vector<std::unique_ptr<Step>> redo_;
     std::size_t bytes_ = 0;
