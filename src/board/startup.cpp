@@ -1,4 +1,5 @@
 #include "board/board.h"
+#include "equation/panel.h"
 #include "layout/layout.h"
 #include "memo/memo.h"
 
@@ -92,6 +93,8 @@ void ShowInitialScreen(Form1& f) {
     for (int i = 1; i <= 4; ++i) SetCheckValue(f, f.Check3[i], 0);
     RefreshRoadChecks(f);
     s.dragMode = drag::kNone;
+    // The equation follows the area readout's reset text, for the roads now left.
+    UpdateEquationLine(f);
 }
 
 void BuildGrid(Form1& f) {

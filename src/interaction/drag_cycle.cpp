@@ -22,12 +22,16 @@ void MouseMove(Form1& f, int, int, float x, float y) {
     else if (code >= drag::kCrossV0H0 && code <= drag::kCrossV2H2)
         MoveCrossing(f, code, x, y);
 
+    SharedRefresh(f);
+    f.state.lastX = x;
+    f.state.lastY = RoundPointerY(y);
+}
+
+void SharedRefresh(Form1& f) {
     UpdateCrossingMasks(f);
     ParkBedEdgeMasks(f);
     RefreshRoadChecks(f);
     UpdateReadouts(f);
-    f.state.lastX = x;
-    f.state.lastY = RoundPointerY(y);
 }
 
 }  // namespace kadan

@@ -15,4 +15,30 @@ void MoveRoad(Form1& f, int code, float x, float y);
 void ResizeRoadWidth(Form1& f, int code, float x, float y);
 void MoveCrossing(Form1& f, int code, float x, float y);
 
+// What the drag cycle brings in line with the roads after every move: masks, selector
+// availability and readouts.
+void SharedRefresh(Form1& f);
+
+// Which edges of the roads a width step moves: the left and top edges, or the right and bottom.
+enum class WidthEdges { Near, Far };
+
+// The first check a width step failed, in the order the checks run.
+enum class WidthCheck {
+    Passes,
+    TooNarrow,     // below the least width
+    PastNearEdge,  // a road past the bed's left or top edge
+    PastFarEdge,   // V0 past the bed's right edge, or H0 past its bottom edge
+    Overlap,       // roads of one direction overlapping
+};
+struct WidthRefusal {
+    WidthCheck check = WidthCheck::Passes;
+    bool vertical = false;  // which direction's check failed
+    bool refused() const { return check != WidthCheck::Passes; }
+};
+
+// One width step of `d` px for all roads, tested and taken back whole as a drag's step is.
+WidthRefusal ApplyWidthStep(Form1& f, float d, WidthEdges edges);
+// Sets the common width to `width` px as one step at the far edges.
+WidthRefusal SetCommonWidth(Form1& f, float width);
+
 }  // namespace kadan

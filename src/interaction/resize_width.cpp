@@ -77,39 +77,76 @@ float Overlap(const RectShape& second, const RectShape& third, bool vertical) {
     return F(static_cast<double>(Far(third, vertical)) - Near(second, vertical));
 }
 
-// The checks of one direction. `roads` is V0, V1, V2 or H0, H1, H2; `on1`, `on2` whether the
-// second and third are switched on; `overlapBefore` how far the third reached into the second
-// before the step; `nearEdge`/`farEdge` the bed's edges on that axis.
-bool Fails(const std::array<const RectShape*, 3>& roads, bool vertical, bool on1, bool on2,
-           float overlapBefore, double nearEdge, double farEdge, bool nearResize) {
+// The checks of one direction, in their order; the first that fails is the answer. `roads` is V0,
+// V1, V2 or H0, H1, H2; `on1`, `on2` whether the second and third are switched on;
+// `overlapBefore` how far the third reached into the second before the step; `nearEdge`/`farEdge`
+// the bed's edges on that axis.
+WidthCheck FirstFailure(const std::array<const RectShape*, 3>& roads, bool vertical, bool on1,
+                        bool on2, float overlapBefore, double nearEdge, double farEdge,
+                        bool nearResize) {
     const RectShape& r0 = *roads[0];
     const RectShape& r1 = *roads[1];
     const RectShape& r2 = *roads[2];
     const float size0 = vertical ? r0.width : r0.height;
-    if (size0 < kMinRoadWidth) return true;
     if (nearResize) {
-        if (Near(r0, vertical) < nearEdge) return true;
-        if (on1 && Near(r1, vertical) < nearEdge) return true;
-        if (on2 && Near(r2, vertical) < nearEdge) return true;
-    } else if (Far(r0, vertical) > farEdge) {
-        return true;
+        if (size0 < kMinRoadWidth) return WidthCheck::TooNarrow;
+        if (Near(r0, vertical) < nearEdge) return WidthCheck::PastNearEdge;
+        if (on1 && Near(r1, vertical) < nearEdge) return WidthCheck::PastNearEdge;
+        if (on2 && Near(r2, vertical) < nearEdge) return WidthCheck::PastNearEdge;
+    } else {
+        if (Far(r0, vertical) > farEdge) return WidthCheck::PastFarEdge;
+        if (size0 < kMinRoadWidth) return WidthCheck::TooNarrow;
     }
-    if (on1 && Far(r1, vertical) > Near(r0, vertical)) return true;
-    if (on2 && Far(r2, vertical) > Near(r0, vertical)) return true;
+    if (on1 && Far(r1, vertical) > Near(r0, vertical)) return WidthCheck::Overlap;
+    if (on2 && Far(r2, vertical) > Near(r0, vertical)) return WidthCheck::Overlap;
     // The second and third roads must not come to overlap each other either, or overlap more than
     // they did (a drag may leave them 1 px into each other): the area readout assumes the roads
     // of one direction do not share ground.
     if (on1 && on2) {
         const float overlap = Overlap(r1, r2, vertical);
-        if (overlap > 0 && overlap > overlapBefore) return true;
+        if (overlap > 0 && overlap > overlapBefore) return WidthCheck::Overlap;
     }
-    return false;
+    return WidthCheck::Passes;
 }
 
 }  // namespace
 
-void ResizeRoadWidth(Form1& f, int code, float x, float y) {
+WidthRefusal ApplyWidthStep(Form1& f, float d, WidthEdges edges) {
     Figure& g = f.fig;
+    const BoardState& s = f.state;
+    const bool nearResize = edges == WidthEdges::Near;
+    const Roads before = Save(g);
+    if (nearResize)
+        NearEdgeStep(g, d);
+    else
+        FarEdgeStep(g, d);
+
+    // The vertical check runs first and a refusal is taken back before the horizontal one looks.
+    WidthRefusal refusal;
+    const double bottom = static_cast<float>(s.CY);
+    const WidthCheck vertical =
+        FirstFailure({&g.Shape3[0], &g.Shape3[1], &g.Shape3[2]}, true, V1On(f), V2On(f),
+                     Overlap(before[1], before[2], true), s.AX, s.CX, nearResize);
+    if (vertical != WidthCheck::Passes) {
+        TakeBack(g, before);
+        refusal = {vertical, true};
+    }
+    const WidthCheck horizontal =
+        FirstFailure({&g.Shape4[0], &g.Shape4[1], &g.Shape4[2]}, false, H1On(f), H2On(f),
+                     Overlap(before[4], before[5], false), s.AY, bottom, nearResize);
+    if (horizontal != WidthCheck::Passes) {
+        TakeBack(g, before);
+        if (refusal.check == WidthCheck::Passes) refusal = {horizontal, false};
+    }
+    return refusal;
+}
+
+WidthRefusal SetCommonWidth(Form1& f, float width) {
+    const float d = static_cast<float>(static_cast<double>(width) - f.fig.Shape3[0].width);
+    return ApplyWidthStep(f, d, WidthEdges::Far);
+}
+
+void ResizeRoadWidth(Form1& f, int code, float x, float y) {
     const BoardState& s = f.state;
     float d;
     bool nearResize;
@@ -133,19 +170,7 @@ void ResizeRoadWidth(Form1& f, int code, float x, float y) {
         default:
             return;
     }
-    const Roads before = Save(g);
-    if (nearResize)
-        NearEdgeStep(g, d);
-    else
-        FarEdgeStep(g, d);
-
-    const double bottom = static_cast<float>(s.CY);
-    if (Fails({&g.Shape3[0], &g.Shape3[1], &g.Shape3[2]}, true, V1On(f), V2On(f),
-              Overlap(before[1], before[2], true), s.AX, s.CX, nearResize))
-        TakeBack(g, before);
-    if (Fails({&g.Shape4[0], &g.Shape4[1], &g.Shape4[2]}, false, H1On(f), H2On(f),
-              Overlap(before[4], before[5], false), s.AY, bottom, nearResize))
-        TakeBack(g, before);
+    ApplyWidthStep(f, d, nearResize ? WidthEdges::Near : WidthEdges::Far);
 }
 
 }  // namespace kadan

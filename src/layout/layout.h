@@ -36,6 +36,11 @@ void Check2Click(Form1& f, int index);
 void Check3Click(Form1& f, int index);
 void Command2Click(Form1& f, int index);
 
+// How many vertical and horizontal roads are switched on, V0 and H0 included: the values of the
+// selector boxes added up.
+int VerticalRoads(const Form1& f);
+int HorizontalRoads(const Form1& f);
+
 // Whether road V1, V2, H1 or H2 is switched on: the value of its selector box.
 inline bool V1On(const Form1& f) {
     return f.Check3[1].value == 1;
