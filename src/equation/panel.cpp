@@ -76,7 +76,7 @@ void ApplyEquationWidth(Form1& f) {
         return;
     }
     SharedRefresh(f);
-    f.equation.message = "道の幅を " + WidthText(px) + " にしました";
+    f.equation.message = "道の幅を " + WidthText(px) + "にしました";
 }
 
 }  // namespace kadan
