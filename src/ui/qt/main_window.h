@@ -11,6 +11,7 @@
 #include "ui/form.h"
 #include "ui/qt/board_view.h"
 #include "ui/qt/control_widgets.h"
+#include "ui/qt/equation_panel.h"
 #include "ui/qt/raster_image.h"
 #include "ui/qt/view_mapping.h"
 
@@ -29,6 +30,11 @@ class MainWindow : public QWidget {
     QWidget* widgetFor(const Control& c) const;
 
     void toggleFullScreen();
+
+    // F2: the panel 「式」 below the layout. At the window's own size the window grows by the
+    // panel and shrinks back; at any other size layout and panel share the window.
+    void toggleEquationPanel();
+    EquationPanelView* equationPanel() const { return equation_; }
 
     // Asks where to save the board: gets the window and a suggested path, gives the chosen path or
     // an empty string for "cancel". A file dialog unless one is set here.
@@ -59,9 +65,14 @@ class MainWindow : public QWidget {
     void syncControls(Sync which = Sync::Changed);
     void relayout();
     void addShortcuts();
+    // The window's own size: the form's client area, and the panel while it is shown.
+    QSize naturalSize() const;
+    void showEquationSteps();
+    void applyEquationWidth();
 
     Form1& form_;
     BoardView* board_ = nullptr;
+    EquationPanelView* equation_ = nullptr;
     IndicatorStyle* indicatorStyle_ = nullptr;
     std::vector<Binding> controls_;
     ViewMapping mapping_;
