@@ -26,6 +26,8 @@ class EquationPanelTest : public QObject {
     void badInputIsNamedInThePanel();
     void ctrlEnterAppliesTheWidth();
     void theButtonAppliesTheWidth();
+    void aHiddenPanelTakesNoKeys();
+    void theKeypadEnterWorksToo();
     void theBoardImageLeavesThePanelOut();
 
   private:
@@ -148,6 +150,25 @@ void EquationPanelTest::theButtonAppliesTheWidth() {
     QTest::mouseClick(apply, Qt::LeftButton);
     QCOMPARE(session_->form().fig.Shape3[0].width, 180.0f);
     QCOMPARE(session_->form().fig.Shape4[0].height, 180.0f);
+}
+
+void EquationPanelTest::theKeypadEnterWorksToo() {
+    showPanel();
+    QTest::keyClicks(field(), QStringLiteral("35"));
+    QTest::keyClick(field(), Qt::Key_Enter, Qt::KeypadModifier);
+    QVERIFY(!label("equationSteps")->text().isEmpty());
+    QCOMPARE(session_->form().fig.Shape3[0].width, 60.0f);
+    QTest::keyClick(field(), Qt::Key_Enter, Qt::ControlModifier | Qt::KeypadModifier);
+    QCOMPARE(session_->form().fig.Shape3[0].width, 180.0f);
+}
+
+void EquationPanelTest::aHiddenPanelTakesNoKeys() {
+    showPanel();
+    QTest::keyClicks(field(), QStringLiteral("48"));
+    QTest::keyClick(&session_->window(), Qt::Key_F2);
+    QTRY_VERIFY(!session_->window().equationPanel()->isVisible());
+    QTest::keyClick(&session_->window(), Qt::Key_Return, Qt::ControlModifier);
+    QCOMPARE(session_->form().fig.Shape3[0].width, 60.0f);
 }
 
 void EquationPanelTest::theBoardImageLeavesThePanelOut() {
