@@ -12,7 +12,7 @@ fi
 out=build/fuzz
 rm -rf "$out/corpus"
 mkdir -p "$out/corpus"
-core_sources=$(ls src/ui/form.cpp src/board/*.cpp src/layout/*.cpp src/interaction/*.cpp src/memo/*.cpp)
+core_sources=$(ls src/ui/form.cpp src/board/*.cpp src/layout/*.cpp src/interaction/*.cpp src/memo/*.cpp src/equation/*.cpp)
 "$cxx" -std=c++20 -O1 -g -ffp-contract=off -fsanitize=fuzzer,address,undefined \
   -fno-sanitize-recover=undefined -Isrc -Itests/core $core_sources tests/fuzz/event_fuzz.cpp \
   -o "$out/event_fuzz"

@@ -1,10 +1,12 @@
 // libFuzzer target: an arbitrary byte string read as a sequence of events for the core (presses,
-// moves, releases, control clicks), with the same invariants as the seeded storm.
+// moves, releases, control clicks, a target area applied from the equation panel), with the same
+// invariants as the seeded storm.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+#include "equation/panel.h"
 #include "invariants.h"
 
 namespace {
@@ -46,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     int held = 0;
     while (!r.Empty()) {
         const std::uint8_t op = r.Byte();
-        switch (op % 4) {
+        switch (op % 5) {
             case 0: {
                 const float x = r.Coordinate(), y = r.Coordinate();
                 MouseMove(f, 0, 0, x, y);
@@ -68,6 +70,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 MouseUp(f, kLeftButton, 0, 0, 0);
                 held = 0;
                 break;
+            case 4: {
+                // Mostly digits and points, so that many fields are numbers the panel accepts.
+                static constexpr char kAlphabet[] = "0123456789.-";
+                std::string field;
+                for (int i = (op >> 3) % 8; i > 0; --i) {
+                    const std::uint8_t b = r.Byte();
+                    field += b < 192 ? kAlphabet[b % (sizeof kAlphabet - 1)] : static_cast<char>(b);
+                }
+                f.equation.field = field;
+                const float width = f.fig.Shape3[0].width;
+                ApplyEquationWidth(f);
+                if (f.fig.Shape3[0].width != width) {
+                    t.readoutsFresh = true;
+                    t.availabilityStale = false;
+                }
+                break;
+            }
             default: {
                 if (held) break;  // the board holds the pointer until the release
                 std::vector<Control*> all = f.Controls();
