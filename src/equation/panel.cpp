@@ -58,7 +58,14 @@ void ToggleEquationPanel(Form1& f) {
 }
 
 void UpdateEquationLine(Form1& f) {
-    f.equation.line = FigureEquation(VerticalRoads(f), HorizontalRoads(f), f.fig.Text2.text);
+    EquationPanel& panel = f.equation;
+    const int nv = VerticalRoads(f), nh = HorizontalRoads(f);
+    const std::string& area = f.fig.Text2.text;
+    if (nv == panel.lineVertical && nh == panel.lineHorizontal && area == panel.lineArea) return;
+    panel.line = FigureEquation(nv, nh, area);
+    panel.lineVertical = nv;
+    panel.lineHorizontal = nh;
+    panel.lineArea = area;
 }
 
 void ShowEquationSteps(Form1& f) {

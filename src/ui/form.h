@@ -179,6 +179,9 @@ struct EquationPanel {
     std::string field;  // the target area as typed
     std::vector<std::string> steps;
     std::string message;  // what is wrong with the field, why a width was refused, or what was set
+    // What `line` was written from; every pointer move asks again, and most change nothing.
+    int lineVertical = 0, lineHorizontal = 0;
+    std::string lineArea;
     friend bool operator==(const EquationPanel&, const EquationPanel&) = default;
 };
 
