@@ -20,6 +20,13 @@ BENCHMARK_CAPTURE(BM_SolveForWidth, surd_50, 1, 1, 5000);
 BENCHMARK_CAPTURE(BM_SolveForWidth, three_each_way_20, 3, 3, 2000);
 BENCHMARK_CAPTURE(BM_SolveForWidth, tiny_root_79_99, 3, 3, 7999);
 
+// What a move that changed the width pays for the line.
+void BM_FigureEquation(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(kadan::FigureEquation(2, 3, " 65.69444"));
+}
+BENCHMARK(BM_FigureEquation);
+
+// What any other move pays: the inputs compared, nothing written.
 void BM_UpdateEquationLine(benchmark::State& state) {
     auto f = std::make_unique<kadan::Form1>();
     kadan::FormLoad(*f);

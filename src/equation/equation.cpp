@@ -135,18 +135,24 @@ std::string PlainForms(std::string_view text) {
 }  // namespace
 
 std::string FigureEquation(int nv, int nh, std::string_view area) {
-    std::string s = PlainForms(area);
-    const auto first = s.find_first_not_of(" \t");
-    const auto last = s.find_last_not_of(" \t");
-    s = first == std::string::npos ? std::string() : s.substr(first, last - first + 1);
-    std::string sign;
-    if (!s.empty() && s[0] == '-') {
-        sign = "−";
-        s.erase(0, 1);
+    // The readout writes plain ASCII: a blank or "-", then the number, perhaps without its zero.
+    const auto first = area.find_first_not_of(' ');
+    area = first == std::string_view::npos ? std::string_view() : area.substr(first);
+    while (!area.empty() && area.back() == ' ') area.remove_suffix(1);
+    std::string out;
+    out.reserve(48);
+    out += "(" + std::to_string(kWidth) + " − ";
+    out += Coefficient(nv, "x");
+    out += ")(" + std::to_string(kDepth) + " − ";
+    out += Coefficient(nh, "x");
+    out += ") = ";
+    if (!area.empty() && area[0] == '-') {
+        out += "−";
+        area.remove_prefix(1);
     }
-    if (!s.empty() && s[0] == '.') s.insert(0, "0");
-    return "(" + std::to_string(kWidth) + " − " + Coefficient(nv, "x") + ")(" +
-           std::to_string(kDepth) + " − " + Coefficient(nh, "x") + ") = " + sign + s;
+    if (!area.empty() && area[0] == '.') out += '0';
+    out += area;
+    return out;
 }
 
 TargetArea ParseTargetArea(std::string_view text) {
