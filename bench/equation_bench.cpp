@@ -7,7 +7,8 @@
 
 #include "board/board.h"
 #include "equation/equation.h"
-#include "equation/panel.h"
+#include "interaction/equation_panel.h"
+#include "layout/layout.h"
 #include "ui/form.h"
 
 namespace {

@@ -1,5 +1,4 @@
 #include "board/board.h"
-#include "equation/panel.h"
 #include "layout/layout.h"
 #include "memo/memo.h"
 

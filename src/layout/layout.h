@@ -20,8 +20,13 @@ void PlaceAndShowMaskPair(Form1& f, int v, int h);
 // The mask family lying on horizontal road `h` (Line1 for H0, Line4 for H1, Line5 for H2).
 LineFamily& MaskFamily(Form1& f, int h);
 
-// Recomputes the texts of the road width and area readouts.
+// Recomputes the texts of the road width and area readouts, and the equation panel's line with
+// them.
 void UpdateReadouts(Form1& f);
+
+// Writes the equation panel's line, "(10 − x)(8 − x) = 63", from the roads switched on and the area
+// readout's text, so that the two always agree.
+void UpdateEquationLine(Form1& f);
 
 // The readouts' number-to-text conversion: a leading blank (or minus), seven significant digits,
 // no trailing zeros, no zero before the point, and never an exponent.

@@ -2,7 +2,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "equation/panel.h"
+#include "equation/equation.h"
 #include "layout/layout.h"
 
 namespace kadan {
@@ -59,6 +59,17 @@ void UpdateReadouts(Form1& f) {
     const double area = (8 - (w / kPixelsPerMetre) * nh) * (10 - (w / kPixelsPerMetre) * nv);
     f.fig.Text2.text = NumberToText(static_cast<float>(area));
     UpdateEquationLine(f);
+}
+
+void UpdateEquationLine(Form1& f) {
+    EquationPanel& panel = f.equation;
+    const int nv = VerticalRoads(f), nh = HorizontalRoads(f);
+    const std::string& area = f.fig.Text2.text;
+    if (nv == panel.lineVertical && nh == panel.lineHorizontal && area == panel.lineArea) return;
+    panel.line = FigureEquation(nv, nh, area);
+    panel.lineVertical = nv;
+    panel.lineHorizontal = nh;
+    panel.lineArea = area;
 }
 
 int VerticalRoads(const Form1& f) {

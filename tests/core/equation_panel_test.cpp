@@ -2,13 +2,14 @@
 // the roads switched on, and applying the width is one far-edge width step with the checks of a
 // drag. Figures start from the lesson's start (V0 570..630, H0 400..460) and are built by clicks
 // and drags; expected geometry is worked out by hand.
+#include "interaction/equation_panel.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
 #include <string>
 #include <vector>
 
-#include "equation/panel.h"
 #include "figures.h"
 #include "layout/layout.h"
 #include "ui/form.h"

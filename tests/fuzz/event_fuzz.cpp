@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "equation/panel.h"
+#include "interaction/equation_panel.h"
 #include "invariants.h"
 
 namespace {

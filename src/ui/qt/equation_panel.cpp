@@ -8,7 +8,7 @@
 #include <QShortcut>
 #include <QStringList>
 
-#include "equation/panel.h"
+#include "interaction/equation_panel.h"
 #include "ui/qt/fonts.h"
 
 namespace kadan::qt {

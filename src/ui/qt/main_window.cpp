@@ -12,7 +12,7 @@
 #include <string>
 #include <utility>
 
-#include "equation/panel.h"
+#include "interaction/equation_panel.h"
 #include "ui/qt/board_export.h"
 
 namespace kadan::qt {

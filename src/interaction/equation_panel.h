@@ -1,5 +1,6 @@
-// What the panel 「式」 does: the rules behind its equation line, its field and its button. A front
-// end forwards the field's text and the keys, and shows Form1::equation as it is.
+// What the panel 「式」 does with its keys and its button. A front end forwards the field's text
+// and the keys, and shows Form1::equation as it is; the equation line itself is written with the
+// readouts (layout.h).
 #pragma once
 
 #include "ui/form.h"
@@ -11,10 +12,6 @@ inline constexpr const char* kApplyWidthCaption = "この幅にする";
 
 // F2: shows or hides the panel.
 void ToggleEquationPanel(Form1& f);
-
-// Writes the figure's equation from the roads switched on and the area readout's text. Runs
-// wherever the readouts are set, so the two always agree.
-void UpdateEquationLine(Form1& f);
 
 // Enter: the steps for the area in the field, for the roads switched on now. Bad input leaves the
 // steps as they were and says what is wrong.

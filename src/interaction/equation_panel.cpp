@@ -1,4 +1,4 @@
-#include "equation/panel.h"
+#include "interaction/equation_panel.h"
 
 #include <optional>
 #include <string>
@@ -55,17 +55,6 @@ std::string WidthText(int px) {
 
 void ToggleEquationPanel(Form1& f) {
     f.equation.shown = !f.equation.shown;
-}
-
-void UpdateEquationLine(Form1& f) {
-    EquationPanel& panel = f.equation;
-    const int nv = VerticalRoads(f), nh = HorizontalRoads(f);
-    const std::string& area = f.fig.Text2.text;
-    if (nv == panel.lineVertical && nh == panel.lineHorizontal && area == panel.lineArea) return;
-    panel.line = FigureEquation(nv, nh, area);
-    panel.lineVertical = nv;
-    panel.lineHorizontal = nh;
-    panel.lineArea = area;
 }
 
 void ShowEquationSteps(Form1& f) {
