@@ -220,8 +220,8 @@ RoadStep GrabAndSwing(Session& s) {
     RoadStep step;
     kadan::Form1& f = s.form();
     SendMouse(s, QEvent::MouseButtonPress, kGrab, Qt::LeftButton, Qt::LeftButton);
-    if (f.state.dragMode != kadan::drag::kBodyV0) {
-        step.error = "the press grabbed code " + std::to_string(f.state.dragMode);
+    if (f.state.dragMode != kadan::DragCode::BodyV0) {
+        step.error = "the press grabbed code " + std::to_string(static_cast<int>(f.state.dragMode));
         return step;
     }
     // The eraser marker follows every move, hidden or not: one move onto the grab point first,

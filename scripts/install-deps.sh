@@ -21,7 +21,7 @@ required=(
 )
 optional=(
     clang-format
-    clang                 # with libFuzzer (libclang-rt-dev) for the fuzz target
+    clang                 # with libFuzzer (libclang-rt-dev) for the fuzz preset; CI needs both
     libclang-rt-dev
     desktop-file-utils    # checks the desktop entry
 )

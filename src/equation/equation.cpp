@@ -2,15 +2,15 @@
 
 #include <cstdlib>
 
-#include "layout/board_state.h"
+#include "ui/board_vocabulary.h"
 
 namespace kadan {
 namespace {
 
 constexpr std::int64_t kPixelsPerMetreWhole = static_cast<std::int64_t>(kPixelsPerMetre);
 // The bed, in metres: the area equation is (kWidth − nv·x)(kDepth − nh·x) = S.
-constexpr std::int64_t kWidth = static_cast<std::int64_t>((kBedRight - kBedLeft) / kPixelsPerMetre);
-constexpr std::int64_t kDepth = static_cast<std::int64_t>((kBedBottom - kBedTop) / kPixelsPerMetre);
+constexpr std::int64_t kWidth = static_cast<std::int64_t>(kBedWidthMetres);
+constexpr std::int64_t kDepth = static_cast<std::int64_t>(kBedDepthMetres);
 // S keeps two decimal places, so the equation times 100 has integer coefficients.
 constexpr std::int64_t kHundred = 100;
 constexpr int kMaxDigits = 6;

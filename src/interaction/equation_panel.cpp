@@ -26,17 +26,18 @@ std::optional<Solution> SolveField(Form1& f) {
 }
 
 std::string RefusalReason(const WidthRefusal& r) {
+    const bool vertical = r.axis == Axis::Vertical;
     switch (r.check) {
         case WidthCheck::TooNarrow:
             return "道が細くなりすぎる";
         case WidthCheck::PastNearEdge:
-            return r.vertical ? "縦の道が花壇の左の端からはみ出す"
-                              : "横の道が花壇の上の端からはみ出す";
+            return vertical ? "縦の道が花壇の左の端からはみ出す"
+                            : "横の道が花壇の上の端からはみ出す";
         case WidthCheck::PastFarEdge:
-            return r.vertical ? "縦の道が花壇の右の端からはみ出す"
-                              : "横の道が花壇の下の端からはみ出す";
+            return vertical ? "縦の道が花壇の右の端からはみ出す"
+                            : "横の道が花壇の下の端からはみ出す";
         case WidthCheck::Overlap:
-            return r.vertical ? "縦の道どうしが重なる" : "横の道どうしが重なる";
+            return vertical ? "縦の道どうしが重なる" : "横の道どうしが重なる";
         case WidthCheck::Passes:
             break;
     }

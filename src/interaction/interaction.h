@@ -1,6 +1,7 @@
 // Pointer interaction on the board: what a press grabs, the cycle every move runs, and the drags.
 #pragma once
 
+#include "layout/board_state.h"
 #include "ui/form.h"
 
 namespace kadan {
@@ -10,17 +11,14 @@ void MouseDown(Form1& f, int button, int shift, float x, float y);
 void MouseUp(Form1& f, int button, int shift, float x, float y);
 void MouseMove(Form1& f, int button, int shift, float x, float y);
 
-// The drag behaviours the cycle runs for codes 1-6, 10/11/20/21 and 90-98.
-void MoveRoad(Form1& f, int code, float x, float y);
-void ResizeRoadWidth(Form1& f, int code, float x, float y);
-void MoveCrossing(Form1& f, int code, float x, float y);
+// The drag behaviours the cycle runs for a road's body, an edge of V0 or H0 and a crossing.
+void MoveRoad(Form1& f, DragCode code, float x, float y);
+void ResizeRoadWidth(Form1& f, DragCode code, float x, float y);
+void MoveCrossing(Form1& f, DragCode code, float x, float y);
 
 // What the drag cycle brings in line with the roads after every move: masks, selector
 // availability and readouts.
 void SharedRefresh(Form1& f);
-
-// Which edges of the roads a width step moves: the left and top edges, or the right and bottom.
-enum class WidthEdges { Near, Far };
 
 // The first check a width step failed, in the order the checks run.
 enum class WidthCheck {
@@ -32,12 +30,13 @@ enum class WidthCheck {
 };
 struct WidthRefusal {
     WidthCheck check = WidthCheck::Passes;
-    bool vertical = false;  // which direction's check failed
+    Axis axis = Axis::Vertical;  // whose check failed
     bool refused() const { return check != WidthCheck::Passes; }
 };
 
-// One width step of `d` px for all roads, tested and taken back whole as a drag's step is.
-WidthRefusal ApplyWidthStep(Form1& f, float d, WidthEdges edges);
+// One width step of `d` px for all roads at the near or far edges (`edge` NearEdge or FarEdge),
+// tested and taken back whole as a drag's step is.
+WidthRefusal ApplyWidthStep(Form1& f, float d, DragKind edge);
 // Sets the common width to `width` px as one step at the far edges.
 WidthRefusal SetCommonWidth(Form1& f, float width);
 

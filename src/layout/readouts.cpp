@@ -52,12 +52,13 @@ std::string NumberToText(float value) {
 
 void UpdateReadouts(Form1& f) {
     const double w = f.fig.Shape3[0].width;
-    f.fig.Text1[0].text = NumberToText(static_cast<float>(w / kPixelsPerMetre));
+    f.fig.Text1[0].text = NumberToText(ToSingle(w / kPixelsPerMetre));
     f.fig.Text1[1].text = f.fig.Text1[0].text;
     const int nh = HorizontalRoads(f);
     const int nv = VerticalRoads(f);
-    const double area = (8 - (w / kPixelsPerMetre) * nh) * (10 - (w / kPixelsPerMetre) * nv);
-    f.fig.Text2.text = NumberToText(static_cast<float>(area));
+    const double area = (kBedDepthMetres - (w / kPixelsPerMetre) * nh) *
+                        (kBedWidthMetres - (w / kPixelsPerMetre) * nv);
+    f.fig.Text2.text = NumberToText(ToSingle(area));
     UpdateEquationLine(f);
 }
 

@@ -8,6 +8,7 @@
 #include "interaction/interaction.h"
 #include "ui/qt/figure_changes.h"
 #include "ui/qt/figure_painter.h"
+#include "ui/qt/qt_color.h"
 
 namespace kadan::qt {
 namespace {
@@ -55,10 +56,6 @@ Qt::CursorShape CursorFor(PointerShape shape) {
 // Rounded to the nearest, halves up, for press, move and release alike.
 QPointF WholeBoardPixel(QPointF p) {
     return {std::floor(p.x() + 0.5), std::floor(p.y() + 0.5)};
-}
-
-QColor ToQColor(Rgb c) {
-    return {c.r, c.g, c.b};
 }
 
 }  // namespace
@@ -137,13 +134,18 @@ void BoardView::forward(QMouseEvent* event, void (*handler)(Form1&, int, int, fl
     emit formChanged();
 }
 
-void BoardView::mousePressEvent(QMouseEvent* event) {
+void BoardView::forwardButton(QMouseEvent* event, void (*handler)(Form1&, int, int, float, float)) {
+    // Buttons the board's events do not know (back, forward, ...) are left to the window.
     const int button = ButtonCode(event->button());
     if (button == 0) {
         event->ignore();
         return;
     }
-    forward(event, &MouseDown, button);
+    forward(event, handler, button);
+}
+
+void BoardView::mousePressEvent(QMouseEvent* event) {
+    forwardButton(event, &MouseDown);
 }
 
 void BoardView::mouseMoveEvent(QMouseEvent* event) {
@@ -151,12 +153,7 @@ void BoardView::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void BoardView::mouseReleaseEvent(QMouseEvent* event) {
-    const int button = ButtonCode(event->button());
-    if (button == 0) {
-        event->ignore();
-        return;
-    }
-    forward(event, &MouseUp, button);
+    forwardButton(event, &MouseUp);
 }
 
 void BoardView::paintEvent(QPaintEvent* event) {

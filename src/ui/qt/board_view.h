@@ -50,6 +50,7 @@ class BoardView : public QWidget {
 
   private:
     void forward(QMouseEvent* event, void (*handler)(Form1&, int, int, float, float), int button);
+    void forwardButton(QMouseEvent* event, void (*handler)(Form1&, int, int, float, float));
     void invalidate(const QRegion& boardArea);
     void keepRasterSharp();
 

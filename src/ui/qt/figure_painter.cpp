@@ -6,13 +6,10 @@
 
 #include "ui/qt/figure_geometry.h"
 #include "ui/qt/fonts.h"
+#include "ui/qt/qt_color.h"
 
 namespace kadan::qt {
 namespace {
-
-QColor ToQColor(Rgb c) {
-    return {c.r, c.g, c.b};
-}
 
 // The eraser marker has the board's default border colour.
 const QColor kCircleOutline(0, 0, 0);
