@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian / Ubuntu packages that building, testing and the end-to-end checks need.
-# Only what is missing is installed, so running it again is quick and changes nothing.
+# Only what is missing is installed, so running it again is quick and changes nothing. Packages
+# named as arguments are required as well.
 set -euo pipefail
 
 required=(
@@ -18,6 +19,7 @@ required=(
     xdotool
     imagemagick
     python3               # drives the end-to-end checks
+    "$@"                  # what the calling script needs besides (packaging, its checks)
 )
 optional=(
     clang-format
