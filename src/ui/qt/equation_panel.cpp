@@ -1,5 +1,7 @@
 #include "ui/qt/equation_panel.h"
 
+#include <QEvent>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
@@ -76,6 +78,7 @@ EquationPanelView::EquationPanelView(Form1& form, QWidget* parent) : QWidget(par
     message_->setWordWrap(true);
     steps_ = MakeLabel(this, "equationSteps");
 
+    field_->installEventFilter(this);
     connect(field_, &QLineEdit::textEdited, this,
             [this](const QString& text) { form_.equation.field = text.toStdString(); });
     connect(field_, &QLineEdit::returnPressed, this, &EquationPanelView::stepsRequested);
@@ -123,6 +126,22 @@ void EquationPanelView::sync() {
     SetTextIfChanged(message_, QString::fromStdString(panel.message));
     const QString field = QString::fromStdString(panel.field);
     if (field_->text() != field) field_->setText(field);
+}
+
+bool EquationPanelView::eventFilter(QObject* watched, QEvent* event) {
+    // Undo and redo are the board's, also while the field has the focus: right after Ctrl+Enter,
+    // Ctrl+Z takes the width back rather than the digits typed.
+    if (watched == field_ && event->type() == QEvent::ShortcutOverride) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const QKeyCombination combo = key->keyCombination();
+        if (key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo) ||
+            combo == QKeyCombination(Qt::CTRL | Qt::SHIFT, Qt::Key_Z) ||
+            combo == QKeyCombination(Qt::CTRL, Qt::Key_Y)) {
+            event->ignore();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void EquationPanelView::focusField() {

@@ -37,6 +37,9 @@ class EquationPanelView : public QWidget {
     // Ctrl+Enter, or the button: the width that fits, applied to the roads.
     void widthRequested();
 
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
     void place();
 
