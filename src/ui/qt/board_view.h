@@ -12,8 +12,10 @@
 #include <QWidget>
 #include <functional>
 
+#include "board/picture.h"
 #include "ui/form.h"
 #include "ui/qt/raster_image.h"
+#include "ui/qt/text_measurer.h"
 #include "ui/qt/view_mapping.h"
 
 namespace kadan::qt {
@@ -28,6 +30,8 @@ class BoardView : public QWidget {
     // geometry is set by the window.
     void setMapping(const ViewMapping& mapping);
 
+    // The widget's pixels and board pixels: the picture puts board pixel x at device pixel
+    // round(x * scale) from the widget's corner, and a pointer is read back the same way.
     QPointF toBoard(QPointF local) const;
     QTransform boardToLocal() const;
 
@@ -51,12 +55,19 @@ class BoardView : public QWidget {
   private:
     void forward(QMouseEvent* event, void (*handler)(Form1&, int, int, float, float), int button);
     void forwardButton(QMouseEvent* event, void (*handler)(Form1&, int, int, float, float));
-    void invalidate(const QRegion& boardArea);
+    // Device pixels to repaint.
+    void invalidate(const QRegion& deviceArea);
     void keepRasterSharp();
+    // Device pixels per board pixel.
+    double deviceScale() const;
+    void refreshPicture();
 
     Form1& form_;
     RasterImage& raster_;
     ViewMapping mapping_;
+    FontMeasurer measurer_;
+    // What the board shows now, at deviceScale(), and the storage of the next one.
+    Picture picture_, next_;
 };
 
 }  // namespace kadan::qt
