@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "figures.h"
+#include "history/history.h"
 #include "layout/layout.h"
 #include "ui/form.h"
 
@@ -119,6 +120,37 @@ TEST(ApplyWidthTest, SurdRootRoundsToAWholePixel) {
     EXPECT_EQ(f.fig.Shape3[0].width, 112);
     EXPECT_EQ(f.fig.Shape4[0].height, 112);
     EXPECT_EQ(f.equation.message, "道の幅を 約 1.87 m（112 px）にしました");
+}
+
+TEST(ApplyWidthTest, IsOneUndoStep) {
+    Form1 f;
+    figures::StartUp(f);
+    kadan::History h(f);
+    Type(f, "48");
+    h.Perform(kadan::ApplyEquationWidth);
+    ASSERT_EQ(h.UndoCount(), 1u);
+
+    ASSERT_TRUE(h.Undo());
+    EXPECT_EQ(f.fig.Shape3[0].width, 60);
+    EXPECT_EQ(f.fig.Shape4[0].height, 60);
+    EXPECT_EQ(f.fig.Line1(0).x2, 627);
+    EXPECT_EQ(f.equation.line, "(10 − x)(8 − x) = 63");  // follows the readout brought back
+
+    ASSERT_TRUE(h.Redo());
+    EXPECT_EQ(f.fig.Shape3[0].width, 120);
+    EXPECT_EQ(f.fig.Shape4[0].height, 120);
+    EXPECT_EQ(f.equation.line, "(10 − x)(8 − x) = 48");
+}
+
+TEST(ApplyWidthTest, RefusedOrBadInputIsNoStep) {
+    Form1 f;
+    figures::StartUp(f);
+    kadan::History h(f);
+    for (const char* area : {"24", "abc"}) {  // x = 4 has no room; "abc" is no number
+        Type(f, area);
+        h.Perform(kadan::ApplyEquationWidth);
+    }
+    EXPECT_EQ(h.UndoCount(), 0u);
 }
 
 struct RefusalCase {

@@ -26,6 +26,7 @@ class EquationPanelTest : public QObject {
     void badInputIsNamedInThePanel();
     void ctrlEnterAppliesTheWidth();
     void theButtonAppliesTheWidth();
+    void ctrlZTakesTheWidthBackEvenFromTheField();
     void aHiddenPanelTakesNoKeys();
     void theKeypadEnterWorksToo();
     void theBoardImageLeavesThePanelOut();
@@ -150,6 +151,20 @@ void EquationPanelTest::theButtonAppliesTheWidth() {
     QTest::mouseClick(apply, Qt::LeftButton);
     QCOMPARE(session_->form().fig.Shape3[0].width, 180.0f);
     QCOMPARE(session_->form().fig.Shape4[0].height, 180.0f);
+}
+
+void EquationPanelTest::ctrlZTakesTheWidthBackEvenFromTheField() {
+    showPanel();
+    QTest::keyClicks(field(), QStringLiteral("48"));
+    QTest::keyClick(field(), Qt::Key_Return, Qt::ControlModifier);
+    QCOMPARE(session_->form().fig.Shape3[0].width, 120.0f);
+    QTest::keyClick(field(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(session_->form().fig.Shape3[0].width, 60.0f);
+    QCOMPARE(session_->form().fig.Shape4[0].height, 60.0f);
+    QCOMPARE(label("equationLine")->text(), QStringLiteral("(10 − x)(8 − x) = 63"));
+    QCOMPARE(field()->text(), QStringLiteral("48"));  // the field keeps what was typed
+    QTest::keyClick(field(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(session_->form().fig.Shape3[0].width, 120.0f);
 }
 
 void EquationPanelTest::theKeypadEnterWorksToo() {
