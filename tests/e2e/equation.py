@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The panel 「式」 through a real X server and real keys: F2 grows the window below an untouched
-layout, Enter shows the steps, Ctrl+Enter widens the roads to the root that fits, and at a size the
-user chose the window keeps its size."""
+layout, Enter shows the steps, Ctrl+Enter widens the roads to the root that fits as one undo step,
+and at a size the user chose the window keeps its size."""
 
 import re
 import sys
@@ -90,6 +90,14 @@ def main(exe):
               "V0's right border lies at 690")
         check(board_px(s, 300, 519, shot) == BLACK and board_px(s, 300, 523, shot) == BED,
               "H0's bottom border lies at 520")
+
+        # The field has the focus; undo and redo still belong to the board.
+        s.xdotool("key", "ctrl+z")
+        waited(lambda: board_px(s, 670, 250) == BED and board_px(s, 300, 500) == BED,
+               "Ctrl+Z takes the whole width back in one step")
+        s.xdotool("key", "ctrl+shift+z")
+        waited(lambda: board_px(s, 670, 250) == ROAD and board_px(s, 300, 500) == ROAD,
+               "Ctrl+Shift+Z sets it again")
 
         s.xdotool("key", "ctrl+a")
         s.xdotool("type", "abc")
