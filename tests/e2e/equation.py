@@ -4,36 +4,15 @@ layout, Enter shows the steps, Ctrl+Enter widens the roads to the root that fits
 and at a size the user chose the window keeps its size."""
 
 import re
-import sys
-import time
 
-from xsession import XSession, wait_for
+from worked import BED, BLACK, BOARD, ROAD
+from xsession import XSession, check, check_comes, run_checks
 
-BOARD = (8, 8)
-BED = (192, 255, 192)
-ROAD = (255, 255, 192)
-BLACK = (0, 0, 0)
 LAYOUT = (1014, 700)
 GROWN = (1014, 856)  # the layout and the panel with its margin
 # Parts of the panel, in window pixels at the window's own size.
 STEPS = (520, 706, 470, 130)
 MESSAGE = (20, 792, 480, 40)
-
-failures = []
-
-
-def check(condition, name):
-    print(("ok   " if condition else "FAIL ") + name)
-    if not condition:
-        failures.append(name)
-
-
-def waited(condition, name, bound=15):
-    try:
-        wait_for(condition, name, bound=bound)
-        check(True, name)
-    except AssertionError:
-        check(False, name)
 
 
 def size(s):
@@ -73,17 +52,17 @@ def main(exe):
         before = layout_pixels(s)
 
         s.xdotool("key", "F2")
-        waited(lambda: size(s) == GROWN, "F2 grows the window by the panel's height")
+        check_comes(lambda: size(s) == GROWN, "F2 grows the window by the panel's height")
         s.wait_idle()
         check(layout_pixels(s) == before, "the layout's pixels stay as they were")
 
         s.xdotool("type", "48")
         s.xdotool("key", "Return")
-        waited(lambda: dark_pixels(s, STEPS) > 50, "Enter shows the steps")
+        check_comes(lambda: dark_pixels(s, STEPS) > 50, "Enter shows the steps")
         check(board_px(s, 670, 250) == BED, "Enter alone leaves the roads as they are")
 
         s.xdotool("key", "ctrl+Return")
-        waited(lambda: board_px(s, 670, 250) == ROAD and board_px(s, 300, 500) == ROAD,
+        check_comes(lambda: board_px(s, 670, 250) == ROAD and board_px(s, 300, 500) == ROAD,
                "Ctrl+Enter widens V0 to 570..690 and H0 to 400..520")
         shot = s.shot()
         check(board_px(s, 689, 250, shot) == BLACK and board_px(s, 693, 250, shot) == BED,
@@ -93,25 +72,25 @@ def main(exe):
 
         # The field has the focus; undo and redo still belong to the board.
         s.xdotool("key", "ctrl+z")
-        waited(lambda: board_px(s, 670, 250) == BED and board_px(s, 300, 500) == BED,
+        check_comes(lambda: board_px(s, 670, 250) == BED and board_px(s, 300, 500) == BED,
                "Ctrl+Z takes the whole width back in one step")
         s.xdotool("key", "ctrl+shift+z")
-        waited(lambda: board_px(s, 670, 250) == ROAD and board_px(s, 300, 500) == ROAD,
+        check_comes(lambda: board_px(s, 670, 250) == ROAD and board_px(s, 300, 500) == ROAD,
                "Ctrl+Shift+Z sets it again")
 
         s.xdotool("key", "ctrl+a")
         s.xdotool("type", "abc")
         s.xdotool("key", "Return")
-        waited(lambda: dark_pixels(s, MESSAGE) > 20, "bad input is named in the panel")
+        check_comes(lambda: dark_pixels(s, MESSAGE) > 20, "bad input is named in the panel")
         check(board_px(s, 670, 250) == ROAD, "bad input changes no road")
 
         s.xdotool("key", "F2")
-        waited(lambda: size(s) == LAYOUT, "F2 again shrinks the window back")
+        check_comes(lambda: size(s) == LAYOUT, "F2 again shrinks the window back")
 
         s.xdotool("windowsize", s.window, 1200, 1000)
-        waited(lambda: size(s) == (1200, 1000), "the user sets another size")
+        check_comes(lambda: size(s) == (1200, 1000), "the user sets another size")
         s.xdotool("key", "F2")
-        waited(lambda: dark_pixels(s, (0, 870, 1200, 120)) > 20, "the panel shows at that size")
+        check_comes(lambda: dark_pixels(s, (0, 870, 1200, 120)) > 20, "the panel shows at that size")
         s.wait_idle()
         check(size(s) == (1200, 1000), "at a chosen size the window keeps its size")
         check(s.running(), "the program is still running")
@@ -120,9 +99,4 @@ def main(exe):
 
 
 if __name__ == "__main__":
-    start = time.monotonic()
-    main(sys.argv[1])
-    print(f"equation panel checks finished in {time.monotonic() - start:.1f} s")
-    if failures:
-        print(f"{len(failures)} checks failed")
-        sys.exit(1)
+    run_checks(main, "equation panel checks")
