@@ -135,6 +135,7 @@ TEST(ApplyWidthTest, IsOneUndoStep) {
     EXPECT_EQ(f.fig.Shape4[0].height, 60);
     EXPECT_EQ(f.fig.Line1(0).x2, 627);
     EXPECT_EQ(f.equation.line, "(10 − x)(8 − x) = 63");  // follows the readout brought back
+    EXPECT_EQ(f.equation.message, "");
 
     ASSERT_TRUE(h.Redo());
     EXPECT_EQ(f.fig.Shape3[0].width, 120);
