@@ -134,16 +134,19 @@ std::string PlainForms(std::string_view text) {
 
 }  // namespace
 
-std::string FigureEquation(int nv, int nh, std::string_view area) {
+void WriteFigureEquation(std::string& out, int nv, int nh, std::string_view area) {
     // The readout writes plain ASCII: a blank or "-", then the number, perhaps without its zero.
     const auto first = area.find_first_not_of(' ');
     area = first == std::string_view::npos ? std::string_view() : area.substr(first);
     while (!area.empty() && area.back() == ' ') area.remove_suffix(1);
-    std::string out;
-    out.reserve(48);
-    out += "(" + std::to_string(kWidth) + " − ";
+    out.clear();
+    out += '(';
+    out += std::to_string(kWidth);
+    out += " − ";
     out += Coefficient(nv, "x");
-    out += ")(" + std::to_string(kDepth) + " − ";
+    out += ")(";
+    out += std::to_string(kDepth);
+    out += " − ";
     out += Coefficient(nh, "x");
     out += ") = ";
     if (!area.empty() && area[0] == '-') {
@@ -152,6 +155,11 @@ std::string FigureEquation(int nv, int nh, std::string_view area) {
     }
     if (!area.empty() && area[0] == '.') out += '0';
     out += area;
+}
+
+std::string FigureEquation(int nv, int nh, std::string_view area) {
+    std::string out;
+    WriteFigureEquation(out, nv, nh, area);
     return out;
 }
 

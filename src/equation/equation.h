@@ -16,6 +16,9 @@ namespace kadan {
 // The equation of the figure: "(10 − x)(8 − x) = 63", "(10 − 2x)(8 − x) = 56". `area` is the area
 // readout's text, leading blank and all.
 std::string FigureEquation(int nv, int nh, std::string_view area);
+// The same into `out`, reusing its storage: the line is rewritten on every move that changes the
+// width.
+void WriteFigureEquation(std::string& out, int nv, int nh, std::string_view area);
 
 // A target area typed into the field, in hundredths of a square metre, or the message that says
 // what is wrong with it.

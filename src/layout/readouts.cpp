@@ -74,7 +74,7 @@ void UpdateEquationLine(Form1& f) {
     const int nv = VerticalRoads(f), nh = HorizontalRoads(f);
     const std::string& area = f.fig.Text2.text;
     if (nv == panel.lineVertical && nh == panel.lineHorizontal && area == panel.lineArea) return;
-    panel.line = FigureEquation(nv, nh, area);
+    WriteFigureEquation(panel.line, nv, nh, area);
     panel.lineVertical = nv;
     panel.lineHorizontal = nh;
     panel.lineArea = area;
