@@ -1,0 +1,252 @@
+// The rules as the browser page reaches them: a small C interface over one Form1. The page passes
+// whole board pixels in and reads back the control records, the pointer shape, the strokes for
+// its memo layer and the picture of the board. Nothing here decides anything about the board.
+#include <emscripten/emscripten.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "board/board.h"
+#include "interaction/interaction.h"
+#include "ui/form.h"
+#include "ui/web/picture_buffer.h"
+
+namespace kadan::web {
+namespace {
+
+// What the memo layer is asked to do, kept until the page has drawn it: one record of
+// kRasterOpFloats per call (kind, x1, y1, x2, y2, packed colour, width).
+constexpr int kRasterOpFloats = 7;
+constexpr float kOpSegment = 0;
+constexpr float kOpClear = 1;
+
+class QueuedRaster final : public RasterLayer {
+  public:
+    void DrawSegment(float x1, float y1, float x2, float y2, Rgb color, int width) override {
+        const float packed = static_cast<float>((color.r << 16) | (color.g << 8) | color.b);
+        ops_.insert(ops_.end(), {kOpSegment, x1, y1, x2, y2, packed, static_cast<float>(width)});
+    }
+    void Clear() override {
+        // Whatever was queued before is wiped by the clear anyway.
+        ops_.clear();
+        ops_.insert(ops_.end(), {kOpClear, 0, 0, 0, 0, 0, 0});
+    }
+    const std::vector<float>& ops() const { return ops_; }
+    void Drained() { ops_.clear(); }
+
+  private:
+    std::vector<float> ops_;
+};
+
+struct Session {
+    Form1 form;
+    QueuedRaster raster;
+    std::vector<Control*> controls;
+    std::vector<int32_t> controlStates;
+    std::string layout;
+    PictureBuffer picture;
+
+    Session() {
+        form.kokuban.raster = &raster;
+        FormLoad(form);
+        controls = form.Controls();
+    }
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+    ~Session() { form.kokuban.raster = &form.nullRaster; }
+};
+
+std::unique_ptr<Session> session;
+
+void AppendJsonString(std::string& out, const std::string& s) {
+    out += '"';
+    for (const char c : s) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            static constexpr char kHex[] = "0123456789abcdef";
+            out += "\\u00";
+            out += kHex[(c >> 4) & 0xf];
+            out += kHex[c & 0xf];
+        } else {
+            out += c;
+        }
+    }
+    out += '"';
+}
+
+void AppendField(std::string& out, const char* key) {
+    if (out.back() != '{') out += ',';
+    out += '"';
+    out += key;
+    out += "\":";
+}
+
+void AppendNumber(std::string& out, const char* key, double v) {
+    AppendField(out, key);
+    out += std::to_string(v);
+}
+
+void AppendInt(std::string& out, const char* key, int v) {
+    AppendField(out, key);
+    out += std::to_string(v);
+}
+
+void AppendColour(std::string& out, const char* key, Rgb c) {
+    AppendField(out, key);
+    out += '[' + std::to_string(c.r) + ',' + std::to_string(c.g) + ',' + std::to_string(c.b) + ']';
+}
+
+void AppendPlace(std::string& out, const char* key, const Place& p) {
+    AppendField(out, key);
+    out += '[' + std::to_string(p.left) + ',' + std::to_string(p.top) + ',' +
+           std::to_string(p.width) + ',' + std::to_string(p.height) + ']';
+}
+
+const char* KindName(ControlKind kind) {
+    switch (kind) {
+        case ControlKind::PushButton:
+            return "button";
+        case ControlKind::CheckBox:
+            return "check";
+        case ControlKind::OptionButton:
+            return "option";
+        case ControlKind::Label:
+            break;
+    }
+    return "label";
+}
+
+// The window and what of each control never changes while it runs, as JSON.
+std::string LayoutJson(Form1& f, const std::vector<Control*>& controls) {
+    std::string out = "{";
+    AppendField(out, "caption");
+    AppendJsonString(out, f.caption);
+    AppendInt(out, "width", f.clientWidth);
+    AppendInt(out, "height", f.clientHeight);
+    AppendColour(out, "back", f.backColor);
+    AppendPlace(out, "board", f.kokuban.place);
+    AppendColour(out, "boardBack", f.kokuban.backColor);
+    AppendField(out, "controls");
+    out += '[';
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        const Control& c = *controls[i];
+        if (i > 0) out += ',';
+        out += '{';
+        AppendField(out, "kind");
+        AppendJsonString(out, KindName(c.kind));
+        AppendField(out, "name");
+        AppendJsonString(out, c.name);
+        AppendInt(out, "index", c.index);
+        AppendField(out, "caption");
+        AppendJsonString(out, c.caption);
+        AppendPlace(out, "place", c.place);
+        AppendNumber(out, "fontPx", c.fontPx);
+        AppendInt(out, "ownBack", c.hasBackColor ? 1 : 0);
+        AppendColour(out, "back", c.backColor);
+        AppendColour(out, "text", c.textColor);
+        out += '}';
+    }
+    out += "]}";
+    return out;
+}
+
+}  // namespace
+}  // namespace kadan::web
+
+using kadan::web::session;
+
+extern "C" {
+
+// Starts a run of the window: start-up has run when this returns.
+EMSCRIPTEN_KEEPALIVE void kadan_start() {
+    session.reset();
+    session = std::make_unique<kadan::web::Session>();
+}
+
+EMSCRIPTEN_KEEPALIVE void kadan_stop() {
+    session.reset();
+}
+
+// UTF-8 JSON of the window and its controls, valid until the next start.
+EMSCRIPTEN_KEEPALIVE const char* kadan_layout() {
+    session->layout = kadan::web::LayoutJson(session->form, session->controls);
+    return session->layout.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE int kadan_control_count() {
+    return static_cast<int>(session->controls.size());
+}
+
+// Per control, in layout order: enabled, bold, value.
+EMSCRIPTEN_KEEPALIVE const int32_t* kadan_control_states() {
+    auto& s = *session;
+    s.controlStates.clear();
+    for (const kadan::Control* c : s.controls)
+        s.controlStates.insert(s.controlStates.end(), {c->enabled ? 1 : 0, c->bold ? 1 : 0, c->value});
+    return s.controlStates.data();
+}
+
+EMSCRIPTEN_KEEPALIVE void kadan_click(int control) {
+    auto& s = *session;
+    if (control < 0 || control >= static_cast<int>(s.controls.size())) return;
+    kadan::ClickControl(s.form, *s.controls[static_cast<std::size_t>(control)]);
+}
+
+// kind: 0 down, 1 move, 2 up; x and y are whole board pixels.
+EMSCRIPTEN_KEEPALIVE void kadan_mouse(int kind, int button, int shift, int x, int y) {
+    auto& f = session->form;
+    const float fx = static_cast<float>(x);
+    const float fy = static_cast<float>(y);
+    switch (kind) {
+        case 0:
+            kadan::MouseDown(f, button, shift, fx, fy);
+            break;
+        case 1:
+            kadan::MouseMove(f, button, shift, fx, fy);
+            break;
+        case 2:
+            kadan::MouseUp(f, button, shift, fx, fy);
+            break;
+        default:
+            break;
+    }
+}
+
+EMSCRIPTEN_KEEPALIVE int kadan_pointer_shape() {
+    return static_cast<int>(session->form.kokuban.pointer);
+}
+
+EMSCRIPTEN_KEEPALIVE int kadan_quit_requested() {
+    return session->form.quitRequested ? 1 : 0;
+}
+
+// The memo layer's queued work: kadan_raster_op_count() records at kadan_raster_ops().
+EMSCRIPTEN_KEEPALIVE const float* kadan_raster_ops() {
+    return session->raster.ops().data();
+}
+EMSCRIPTEN_KEEPALIVE int kadan_raster_op_count() {
+    return static_cast<int>(session->raster.ops().size()) / kadan::web::kRasterOpFloats;
+}
+EMSCRIPTEN_KEEPALIVE void kadan_raster_drained() {
+    session->raster.Drained();
+}
+
+// The board's picture at `scale` device pixels per board pixel, into the buffer read by the
+// page; returns its length in 32-bit words.
+EMSCRIPTEN_KEEPALIVE int kadan_picture(double scale) {
+    auto& s = *session;
+    s.picture.Build(s.form, scale);
+    return s.picture.size();
+}
+EMSCRIPTEN_KEEPALIVE const int32_t* kadan_picture_words() {
+    return session->picture.words();
+}
+EMSCRIPTEN_KEEPALIVE const char* kadan_picture_text() {
+    return session->picture.text();
+}
+
+}  // extern "C"
