@@ -24,7 +24,7 @@ LineFamily& MaskFamily(Form1& f, int h);
 void UpdateReadouts(Form1& f);
 
 // The readouts' number-to-text conversion: a leading blank (or minus), seven significant digits,
-// no trailing zeros, no zero before the point.
+// no trailing zeros, no zero before the point, and never an exponent.
 std::string NumberToText(float value);
 
 // Enables each selector box only while the road it adds would fit.

@@ -1,4 +1,5 @@
-#include <charconv>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 #include "layout/layout.h"
@@ -8,63 +9,42 @@ namespace {
 
 constexpr int kSignificantDigits = 7;
 
-// Appends the exponent form: "1.234568E-02".
-void AppendExponentForm(std::string& out, const char* digits, int count, int exponent) {
-    out += digits[0];
-    if (count > 1) {
-        out += '.';
-        out.append(digits + 1, static_cast<std::size_t>(count - 1));
-    }
-    out += 'E';
-    out += exponent < 0 ? '-' : '+';
-    const int mag = std::abs(exponent);
-    if (mag < 10) out += '0';
-    out += std::to_string(mag);
-}
-
 }  // namespace
 
+// Always plain decimal notation, so that a box too narrow for the whole text still begins with the
+// number's true size: a tiny area reads " .06777778", never a "6.78" cut from an exponent form.
 std::string NumberToText(float value) {
     const double v = value;
-    std::string out;
     if (v == 0 || std::isnan(v)) return " 0";
-    out += v < 0 ? '-' : ' ';
+    std::string out(1, v < 0 ? '-' : ' ');
     if (std::isinf(v)) return out + "Inf";
 
-    // Seven significant digits, rounded from the float's exact value.
-    char buf[32];
-    auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific,
-                             kSignificantDigits - 1);
-    *res.ptr = '\0';
-    // buf is "d.ddddddE+XX".
-    char digits[kSignificantDigits];
-    int count = 0;
+    // Seven significant digits, rounded from the float's exact value. Only the digits and the
+    // exponent are read back, so the C library's locale (its decimal separator) does not matter,
+    // and no floating-point to_chars is needed where the standard library lacks it.
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "%.*e", kSignificantDigits - 1, std::fabs(v));
+    std::string digits;
     const char* p = buf;
-    for (; *p != 'e'; ++p)
-        if (*p != '.') digits[count++] = *p;
-    const int exponent = std::atoi(p + 1);
-    while (count > 1 && digits[count - 1] == '0') --count;
+    for (; *p != '\0' && *p != 'e'; ++p)
+        if (*p >= '0' && *p <= '9') digits += *p;
+    const int exponent = *p == 'e' ? std::atoi(p + 1) : 0;
+    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+    const int count = static_cast<int>(digits.size());
 
-    if (exponent >= kSignificantDigits) {
-        AppendExponentForm(out, digits, count, exponent);
-    } else if (exponent >= 0) {
+    if (exponent >= 0) {
         const int whole = exponent + 1;
-        for (int i = 0; i < whole; ++i) out += i < count ? digits[i] : '0';
+        for (int i = 0; i < whole; ++i)
+            out += i < count ? digits[static_cast<std::size_t>(i)] : '0';
         if (count > whole) {
             out += '.';
-            out.append(digits + whole, static_cast<std::size_t>(count - whole));
+            out.append(digits, static_cast<std::size_t>(whole));
         }
     } else {
-        // Below 1: no zero before the point. A plain form longer than seven digits after the
-        // point switches to the exponent form.
-        const int leadingZeros = -exponent - 1;
-        if (leadingZeros + count > kSignificantDigits) {
-            AppendExponentForm(out, digits, count, exponent);
-        } else {
-            out += '.';
-            out.append(static_cast<std::size_t>(leadingZeros), '0');
-            out.append(digits, static_cast<std::size_t>(count));
-        }
+        // Below 1: no zero before the point.
+        out += '.';
+        out.append(static_cast<std::size_t>(-exponent - 1), '0');
+        out += digits;
     }
     return out;
 }

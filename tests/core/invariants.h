@@ -18,7 +18,7 @@ namespace kadan::testing {
 // spacing of three roads at the widest width they can have may also spill a third of a pixel.
 inline constexpr double kAllowance = 1.0 + 1e-3;
 
-// Reads a readout text back as a number ("  .8333333", " 1.234568E-02", "-3").
+// Reads a readout text back as a number ("  .8333333", " .06777778", "-3").
 inline double ParseReadout(const std::string& text) {
     return std::strtod(text.c_str(), nullptr);
 }

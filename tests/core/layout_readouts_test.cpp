@@ -34,9 +34,18 @@ TEST(NumberToText, WritesLikeTheReadoutsShowIt) {
         {"negative below 1", -0.5f, "-.5"},
         {"small area that fits plain", 0.05f, " .05"},
         {"small area with three digits", 0.125f, " .125"},
-        // .01234568 would need eight digits after the point.
-        {"tiny area: exponent form", 0.012345678f, " 1.234568E-02"},
-        {"tinier area: exponent form", 0.0012345678f, " 1.234568E-03"},
+        // Below .1 the plain form still carries seven significant digits, so a box too narrow
+        // for the whole text shows how small the number is.
+        {"tiny area: plain, eight places", 0.012345678f, " .01234568"},
+        {"tinier area: plain, nine places", 0.0012345678f, " .001234568"},
+        // 244/3600: the bed's remnant with the crossing in a corner and the width at 478 px.
+        {"area at width 478", 244.0f / 3600.0f, " .06777778"},
+        // 1/6000 = .000166666...
+        {"a sixth of a ten-thousandth", 1.0f / 6000.0f, " .0001666667"},
+        {"a millionth", 1e-6f, " .000001"},
+        {"negative tiny", -0.000125f, "-.000125"},
+        // 12345678 rounds to 1234568 at the seventh digit; the place is kept by a zero.
+        {"beyond seven whole digits: no exponent", 12345678.0f, " 12345680"},
         {"rounding to seven digits carries into a whole number", 1.99999988f, " 2"},
         {"the largest float below 1 keeps seven nines", 0.99999994f, " .9999999"},
         {"three-digit area", 480.0f / 4.0f, " 120"},
@@ -91,6 +100,14 @@ TEST(Readouts, AMoveComputesWidthAndArea) {
              figures::SetRoad(f, 1, false);
          },
          " 1", " 63"},
+        // The crossing in corner A, then V0's right edge out to 628: x = 478/60, and
+        // (8 - 478/60)(10 - 478/60) = 2/60 * 122/60 = 244/3600.
+        {"tiny area, crossing in corner A and width 478",
+         [](Form1& f) {
+             figures::Drag(f, 600, 430, -500, -500);
+             figures::WidenBy(f, 418.0f, 300.0f);
+         },
+         " 7.966667", " .06777778"},
         // Position does not matter, only width and count.
         {"crossing dragged to a corner", [](Form1& f) { figures::Drag(f, 600, 430, 300, 300); },
          " 1", " 63"},

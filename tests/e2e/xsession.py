@@ -60,6 +60,7 @@ class XSession:
                     raise AssertionError(f"Xvfb did not start (exit {self.xvfb.wait()})")
                 number += chunk
         self.display = ":" + number.decode().strip()
+        self.screen = tuple(int(v) for v in screen.split("x")[:2])
         self.env = dict(os.environ, DISPLAY=self.display)
         self.env.pop("WAYLAND_DISPLAY", None)
         self.env.pop("QT_QPA_PLATFORM", None)
@@ -101,8 +102,8 @@ class XSession:
 
     def to_screen(self, x, y):
         # The pointer cannot leave the screen; positions beyond it land on its edge.
-        return (min(max(self.origin[0] + int(x), 0), 1279),
-                min(max(self.origin[1] + int(y), 0), 1023))
+        return (min(max(self.origin[0] + int(x), 0), self.screen[0] - 1),
+                min(max(self.origin[1] + int(y), 0), self.screen[1] - 1))
 
     def input(self, commands):
         """Runs one xdotool invocation with a chain of commands (positions in window pixels)."""

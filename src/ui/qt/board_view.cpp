@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <cmath>
 
 #include "interaction/interaction.h"
 #include "ui/qt/figure_changes.h"
@@ -45,6 +46,15 @@ Qt::CursorShape CursorFor(PointerShape shape) {
             break;
     }
     return Qt::ArrowCursor;
+}
+
+// The rules take whole board pixels, as a board in pixel scale always delivered them. A scaled
+// window, a finger or a pen gives fractions: the rules remember y rounded but x as it came, so a
+// fraction would make every vertical step of a drag measure from a slightly different y, and a
+// horizontal road would creep away from under a pointer that wiggles back to where it started.
+// Rounded to the nearest, halves up, for press, move and release alike.
+QPointF WholeBoardPixel(QPointF p) {
+    return {std::floor(p.x() + 0.5), std::floor(p.y() + 0.5)};
 }
 
 QColor ToQColor(Rgb c) {
@@ -115,7 +125,7 @@ void BoardView::invalidate(const QRegion& boardArea) {
 
 void BoardView::forward(QMouseEvent* event, void (*handler)(Form1&, int, int, float, float),
                         int button) {
-    const QPointF p = toBoard(event->position());
+    const QPointF p = WholeBoardPixel(toBoard(event->position()));
     const int shift = (event->modifiers() & Qt::ShiftModifier) ? 1 : 0;
     applyChange([&] {
         handler(form_, button, shift, static_cast<float>(p.x()), static_cast<float>(p.y()));

@@ -1,5 +1,5 @@
 // The drawing board `kokuban`: a view of the figure records. It forwards press, move and release to
-// the rules with float board coordinates and repaints only what the rules changed.
+// the rules in whole board pixels and repaints only what the rules changed.
 //
 // A finger or a pen is the left button: the board takes no touch or tablet events of its own, so
 // Qt turns the first finger and the pen tip into one mouse press, its moves and its release.
