@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "board/board.h"
@@ -13,8 +15,37 @@
 #include "ui/form.h"
 #include "ui/web/picture_buffer.h"
 
+// The page measures with the face it draws in; the answer comes packed as width << 16 | height.
+EM_JS(int, kadan_measure_text, (const char* text, int length, int pixelSize, int bold), {
+    return Module.kadanMeasureText(text, length, pixelSize, bold);
+});
+
 namespace kadan::web {
 namespace {
+
+class PageMeasurer final : public TextMeasurer {
+  public:
+    TextSize Measure(std::string_view text, std::string_view, int pixelSize,
+                     bool bold) const override {
+        // Every picture asks again for the same few captions, and a readout's texts change only
+        // with the width: what is kept stays small, and is dropped whole when it is not.
+        std::string key(text);
+        key += '\0';
+        key += std::to_string(pixelSize);
+        key += bold ? 'b' : 'r';
+        if (const auto it = sizes_.find(key); it != sizes_.end()) return it->second;
+        if (sizes_.size() >= kMaxKept) sizes_.clear();
+        const int packed = kadan_measure_text(text.data(), static_cast<int>(text.size()),
+                                              pixelSize, bold ? 1 : 0);
+        const TextSize size{packed >> 16, packed & 0xffff};
+        sizes_.emplace(std::move(key), size);
+        return size;
+    }
+
+  private:
+    static constexpr std::size_t kMaxKept = 512;
+    mutable std::unordered_map<std::string, TextSize> sizes_;
+};
 
 // What the memo layer is asked to do, kept until the page has drawn it: one record of
 // kRasterOpFloats per call (kind, x1, y1, x2, y2, packed colour, width).
@@ -47,6 +78,7 @@ struct Session {
     std::vector<int32_t> controlStates;
     std::string layout;
     PictureBuffer picture;
+    PageMeasurer measurer;
 
     Session() {
         form.kokuban.raster = &raster;
@@ -220,6 +252,13 @@ EMSCRIPTEN_KEEPALIVE int kadan_pointer_shape() {
     return static_cast<int>(session->form.kokuban.pointer);
 }
 
+// The text of the road width readout (0) or the area readout (1) while it is shown, else null.
+EMSCRIPTEN_KEEPALIVE const char* kadan_readout(int which) {
+    const kadan::Figure& fig = session->form.fig;
+    const kadan::TextBox& box = which == 0 ? fig.Text1[0] : fig.Text2;
+    return box.visible ? box.text.c_str() : nullptr;
+}
+
 EMSCRIPTEN_KEEPALIVE int kadan_quit_requested() {
     return session->form.quitRequested ? 1 : 0;
 }
@@ -235,12 +274,16 @@ EMSCRIPTEN_KEEPALIVE void kadan_raster_drained() {
     session->raster.Drained();
 }
 
-// The board's picture at `scale` device pixels per board pixel, into the buffer read by the
-// page; returns its length in 32-bit words.
+// The board's picture at `scale` device pixels per board pixel, with what changed since the
+// previous one, into the buffer read by the page; returns its length in 32-bit words.
 EMSCRIPTEN_KEEPALIVE int kadan_picture(double scale) {
     auto& s = *session;
-    s.picture.Build(s.form, scale);
+    s.picture.Build(s.form, scale, s.measurer);
     return s.picture.size();
+}
+// The next picture counts as changed everywhere (the canvas was made anew).
+EMSCRIPTEN_KEEPALIVE void kadan_picture_forget() {
+    session->picture.Forget();
 }
 EMSCRIPTEN_KEEPALIVE const int32_t* kadan_picture_words() {
     return session->picture.words();

@@ -1,0 +1,597 @@
+// The browser's window onto the rules: HTML controls mirrored from the control records, the board
+// drawn on a canvas from the picture the rules compute, and pointer input forwarded as whole board
+// pixels. Everything the board does is decided by the compiled rules; this script only carries
+// events in and pixels out.
+'use strict';
+
+(function () {
+  const FACE = 'Kadan P Gothic';
+  const MOUSE_DOWN = 0;
+  const MOUSE_MOVE = 1;
+  const MOUSE_UP = 2;
+  // The rules' button codes, indexed by the Pointer Events button number.
+  const BUTTON_CODES = [1, 4, 2];
+  // Pointer Events `buttons` bits: left 1, right 2, middle 4, the same bits the rules use.
+  const HELD_BITS = 7;
+  const CURSORS = ['default', 'ew-resize', 'ns-resize', 'nwse-resize', 'move'];
+  const OP_FLOATS = 7;
+  const OP_CLEAR = 1;
+  const CHECK_BOX_PX = 13;
+
+  const root = document.getElementById('kadan');
+
+  function plainScreen(lines, action) {
+    root.hidden = true;
+    for (const old of document.querySelectorAll('.plain')) old.remove();
+    const box = document.createElement('div');
+    box.className = 'plain';
+    box.setAttribute('role', 'main');
+    for (const line of lines) {
+      const p = document.createElement('p');
+      p.textContent = line;
+      box.appendChild(p);
+    }
+    if (action) {
+      const button = document.createElement('button');
+      button.type = 'button';
+      button.textContent = action.caption;
+      button.addEventListener('click', action.run);
+      box.appendChild(button);
+    }
+    document.body.appendChild(box);
+    return box;
+  }
+
+  if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
+    plainScreen([
+      'このブラウザでは花壇を動かせません。',
+      '花壇には WebAssembly が必要です。新しい版の Chrome、Edge、Firefox、Safari で開いてください。',
+    ]);
+    return;
+  }
+
+  function bytesOf(id) {
+    const text = atob(document.getElementById(id).textContent.trim());
+    const bytes = new Uint8Array(text.length);
+    for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
+    return bytes;
+  }
+
+  const utf8 = new TextDecoder();
+  const measureContext = document.createElement('canvas').getContext('2d');
+
+  function fontOf(px, bold) {
+    return (bold ? 'bold ' : '') + px + 'px "' + FACE + '"';
+  }
+
+  // The text-measuring half of the picture: the rules ask how wide a text is and how tall its
+  // line, in the face this page draws with; the answer is packed as width << 16 | height.
+  function measureText(text, px, bold) {
+    measureContext.font = fontOf(px, bold);
+    const m = measureContext.measureText(text);
+    const width = Math.min(0x7fff, Math.round(m.width));
+    const height = Math.min(0xffff, Math.round(m.fontBoundingBoxAscent + m.fontBoundingBoxDescent));
+    return (width << 16) | height;
+  }
+
+  let rules = null;  // the compiled module
+  let run = null;    // the window while it is shown
+
+  function cString(ptr) {
+    const heap = rules.HEAPU8;
+    let end = ptr;
+    while (heap[end] !== 0) ++end;
+    return utf8.decode(heap.subarray(ptr, end));
+  }
+
+  function css(rgb) {
+    return 'rgb(' + rgb[0] + ',' + rgb[1] + ',' + rgb[2] + ')';
+  }
+
+  function cssPacked(v) {
+    return 'rgb(' + ((v >> 16) & 255) + ',' + ((v >> 8) & 255) + ',' + (v & 255) + ')';
+  }
+
+  // ----- The window -----
+
+  class Window {
+    constructor() {
+      rules._kadan_start();
+      this.layout = JSON.parse(cString(rules._kadan_layout()));
+      this.count = rules._kadan_control_count();
+      this.states = new Int32Array(this.count * 3).fill(-1);
+      this.memo = null;
+      this.memoScale = 0;
+      this.pointer = -1;
+      this.readouts = ['', ''];
+      this.build();
+      this.fit();
+      this.sync();
+    }
+
+    build() {
+      const L = this.layout;
+      document.title = L.caption;
+      root.replaceChildren();
+      root.hidden = false;
+      this.form = document.createElement('div');
+      this.form.className = 'form';
+      this.form.style.background = css(L.back);
+      root.appendChild(this.form);
+
+      this.canvas = document.createElement('canvas');
+      this.canvas.setAttribute('role', 'img');
+      this.canvas.setAttribute('aria-label', '黒板');
+      root.appendChild(this.canvas);
+      this.context = this.canvas.getContext('2d', { alpha: false });
+      this.listenToBoard();
+
+      this.elements = L.controls.map((c, i) => this.makeControl(c, i));
+      for (const e of this.elements) root.appendChild(e.outer);
+
+      this.statusWidth = this.makeStatus('道の幅');
+      this.statusArea = this.makeStatus('面積');
+    }
+
+    makeStatus(name) {
+      const e = document.createElement('div');
+      e.setAttribute('role', 'status');
+      e.setAttribute('aria-label', name);
+      e.hidden = true;
+      root.appendChild(e);
+      return e;
+    }
+
+    makeControl(c, i) {
+      let outer;
+      let input = null;
+      let caption = null;
+      if (c.kind === 'button') {
+        outer = document.createElement('button');
+        outer.type = 'button';
+        outer.textContent = c.caption;
+        outer.addEventListener('click', () => this.click(i));
+      } else if (c.kind === 'check' || c.kind === 'option') {
+        outer = document.createElement('label');
+        input = document.createElement('input');
+        input.type = c.kind === 'check' ? 'checkbox' : 'radio';
+        if (c.kind === 'option') input.name = c.name;
+        caption = document.createElement('span');
+        caption.textContent = c.caption;
+        outer.append(input, caption);
+        // The browser has toggled the box already; the rules decide, and sync() shows their value.
+        input.addEventListener('click', () => this.click(i));
+      } else {
+        outer = document.createElement('div');
+        outer.className = 'caption';
+        outer.textContent = c.caption;
+      }
+      if (c.ownBack) outer.style.background = css(c.back);
+      outer.style.color = css(c.text);
+      return { record: c, outer, input, caption };
+    }
+
+    // ----- Scaling: the whole window at one scale, centred, on whole pixels -----
+
+    fit() {
+      const L = this.layout;
+      const W = document.documentElement.clientWidth;
+      const H = document.documentElement.clientHeight;
+      const s = Math.min(W / L.width, H / L.height);
+      this.scale = s > 0 ? s : 1;
+      this.offX = Math.floor((W - this.scale * L.width) / 2);
+      this.offY = Math.floor((H - this.scale * L.height) / 2);
+      this.dpr = window.devicePixelRatio || 1;
+
+      this.place(this.form, [0, 0, L.width, L.height]);
+      for (const e of this.elements) {
+        const c = e.record;
+        this.place(e.outer, c.place);
+        e.outer.style.fontSize = Math.max(1, Math.round(c.fontPx * this.scale)) + 'px';
+        if (e.input) {
+          const box = Math.max(1, Math.round(CHECK_BOX_PX * this.scale)) + 'px';
+          e.input.style.width = box;
+          e.input.style.height = box;
+          e.input.style.marginLeft = Math.round(2 * this.scale) + 'px';
+          e.input.style.marginRight = Math.round(3 * this.scale) + 'px';
+        }
+      }
+
+      const board = this.place(this.canvas, L.board);
+      // The canvas holds one pixel per device pixel; its picture is computed for that scale.
+      this.deviceScale = this.scale * this.dpr;
+      this.canvas.width = Math.max(1, Math.round(L.board[2] * this.deviceScale));
+      this.canvas.height = Math.max(1, Math.round(L.board[3] * this.deviceScale));
+      this.canvas.style.width = this.canvas.width / this.dpr + 'px';
+      this.canvas.style.height = this.canvas.height / this.dpr + 'px';
+      this.boardLeft = board.left;
+      this.boardTop = board.top;
+      this.rescaleMemo();
+      rules._kadan_picture_forget();
+      this.repaint();
+    }
+
+    // A place of the form in page pixels: both corners rounded, so neighbours stay neighbours.
+    place(element, p) {
+      const s = this.scale;
+      const l = Math.round(this.offX + p[0] * s);
+      const t = Math.round(this.offY + p[1] * s);
+      const r = Math.round(this.offX + (p[0] + p[2]) * s);
+      const b = Math.round(this.offY + (p[1] + p[3]) * s);
+      element.style.left = l + 'px';
+      element.style.top = t + 'px';
+      element.style.width = r - l + 'px';
+      element.style.height = b - t + 'px';
+      return { left: l, top: t };
+    }
+
+    // ----- The memo layer: an offscreen canvas of the board's size in device pixels -----
+
+    makeMemo(width, height) {
+      const memo = document.createElement('canvas');
+      memo.width = width;
+      memo.height = height;
+      const ctx = memo.getContext('2d', { alpha: false });
+      ctx.fillStyle = css(this.layout.boardBack);
+      ctx.fillRect(0, 0, width, height);
+      return memo;
+    }
+
+    rescaleMemo() {
+      if (!this.memo || this.memoScale === this.deviceScale) return;
+      // Strokes written before a change of size are kept, stretched pixel for pixel.
+      const next = this.makeMemo(this.canvas.width, this.canvas.height);
+      const ctx = next.getContext('2d');
+      ctx.imageSmoothingEnabled = false;
+      ctx.drawImage(this.memo, 0, 0, next.width, next.height);
+      this.memo = next;
+      this.memoScale = this.deviceScale;
+    }
+
+    // Draws what the rules asked of the raster layer; returns the device area it touched.
+    drainRaster(dirty) {
+      const n = rules._kadan_raster_op_count();
+      if (n === 0) return;
+      const ops = rules.HEAPF32.subarray(rules._kadan_raster_ops() >> 2, (rules._kadan_raster_ops() >> 2) + n * OP_FLOATS);
+      const k = this.deviceScale;
+      for (let i = 0; i < n; ++i) {
+        const o = i * OP_FLOATS;
+        if (ops[o] === OP_CLEAR) {
+          if (this.memo) {
+            const ctx = this.memo.getContext('2d');
+            ctx.fillStyle = css(this.layout.boardBack);
+            ctx.fillRect(0, 0, this.memo.width, this.memo.height);
+          }
+          dirty.push([0, 0, this.canvas.width, this.canvas.height]);
+          continue;
+        }
+        // The layer comes with the first stroke: a lesson without notes keeps none in memory.
+        if (!this.memo) {
+          this.memo = this.makeMemo(this.canvas.width, this.canvas.height);
+          this.memoScale = k;
+        }
+        const ctx = this.memo.getContext('2d');
+        const width = ops[o + 6];
+        ctx.strokeStyle = cssPacked(ops[o + 5]);
+        ctx.lineWidth = width * k;
+        ctx.lineCap = 'round';
+        ctx.lineJoin = 'round';
+        // Board pixel x covers device x*k .. (x+1)*k: a stroke runs through pixel centres.
+        const x1 = (ops[o + 1] + 0.5) * k;
+        const y1 = (ops[o + 2] + 0.5) * k;
+        const x2 = (ops[o + 3] + 0.5) * k;
+        const y2 = (ops[o + 4] + 0.5) * k;
+        ctx.beginPath();
+        ctx.moveTo(x1, y1);
+        ctx.lineTo(x2, y2);
+        ctx.stroke();
+        const reach = (width / 2 + 1) * k;
+        dirty.push([
+          Math.floor(Math.min(x1, x2) - reach), Math.floor(Math.min(y1, y2) - reach),
+          Math.ceil(Math.abs(x2 - x1) + 2 * reach) + 1, Math.ceil(Math.abs(y2 - y1) + 2 * reach) + 1,
+        ]);
+      }
+      rules._kadan_raster_drained();
+    }
+
+    // ----- The board's picture -----
+
+    // Draws the areas that changed since the last picture, and `dirty` besides.
+    repaint(dirty) {
+      const n = rules._kadan_picture(this.deviceScale);
+      const at = rules._kadan_picture_words() >> 2;
+      const words = rules.HEAP32.subarray(at, at + n);
+      const picture = {
+        words, text: rules._kadan_picture_text(), items: 2 + words[1] * 4, back: css(this.layout.boardBack),
+      };
+      const areas = dirty ? dirty.slice() : [];
+      for (let i = 0; i < words[1]; ++i) areas.push(Array.from(words.subarray(2 + i * 4, 6 + i * 4)));
+      for (const area of mergeAreas(areas.filter((r) => r[2] > 0 && r[3] > 0))) {
+        this.paintArea(picture, area);
+      }
+    }
+
+    paintArea(picture, area) {
+      const ctx = this.context;
+      ctx.save();
+      ctx.beginPath();
+      ctx.rect(area[0], area[1], area[2], area[3]);
+      ctx.clip();
+      drawPicture(ctx, picture, area, this.memo);
+      ctx.restore();
+    }
+
+    // ----- Input -----
+
+    toBoard(e) {
+      // Whole board pixels, rounded to the nearest with halves up, as the desktop delivers them.
+      return [
+        Math.floor((e.clientX - this.boardLeft) / this.scale + 0.5),
+        Math.floor((e.clientY - this.boardTop) / this.scale + 0.5),
+      ];
+    }
+
+    forward(kind, button, e) {
+      const [x, y] = this.toBoard(e);
+      rules._kadan_mouse(kind, button, e.shiftKey ? 1 : 0, x, y);
+      this.sync();
+    }
+
+    listenToBoard() {
+      const c = this.canvas;
+      c.addEventListener('pointerdown', (e) => {
+        if (!e.isPrimary) return;
+        const button = BUTTON_CODES[e.button];
+        if (!button) return;
+        e.preventDefault();
+        // From a press until its release the board keeps the pointer, also outside its area.
+        c.setPointerCapture(e.pointerId);
+        this.forward(MOUSE_DOWN, button, e);
+      });
+      c.addEventListener('pointermove', (e) => {
+        if (!e.isPrimary) return;
+        const button = BUTTON_CODES[e.button];
+        if (button) {
+          // A second mouse button pressed or let go while another is held.
+          this.forward((e.buttons & button) ? MOUSE_DOWN : MOUSE_UP, button, e);
+          return;
+        }
+        this.forward(MOUSE_MOVE, e.buttons & HELD_BITS, e);
+      });
+      c.addEventListener('pointerup', (e) => {
+        if (!e.isPrimary) return;
+        const button = BUTTON_CODES[e.button];
+        if (!button) return;
+        this.forward(MOUSE_UP, button, e);
+      });
+      // A touch taken over by the browser ends like a release, so no drag is left hanging.
+      c.addEventListener('pointercancel', (e) => {
+        if (e.isPrimary) this.forward(MOUSE_UP, BUTTON_CODES[0], e);
+      });
+      c.addEventListener('contextmenu', (e) => e.preventDefault());
+    }
+
+    click(i) {
+      rules._kadan_click(i);
+      this.sync();
+    }
+
+    // ----- After every forwarded event: mirror what the rules changed -----
+
+    sync() {
+      const dirty = [];
+      this.drainRaster(dirty);
+      this.repaint(dirty);
+      this.syncControls();
+      const shape = rules._kadan_pointer_shape();
+      if (shape !== this.pointer) {
+        this.pointer = shape;
+        this.canvas.style.cursor = CURSORS[shape] || 'default';
+      }
+      this.syncReadouts();
+      if (rules._kadan_quit_requested()) quit();
+    }
+
+    syncControls() {
+      const at = rules._kadan_control_states() >> 2;
+      const now = rules.HEAP32.subarray(at, at + this.count * 3);
+      for (let i = 0; i < this.count; ++i) {
+        const o = i * 3;
+        if (now[o] === this.states[o] && now[o + 1] === this.states[o + 1] &&
+            now[o + 2] === this.states[o + 2]) {
+          continue;
+        }
+        const e = this.elements[i];
+        const enabled = now[o] === 1;
+        e.outer.style.fontWeight = now[o + 1] ? 'bold' : 'normal';
+        if (e.input) {
+          e.input.disabled = !enabled;
+          e.input.checked = now[o + 2] === 1;
+          e.outer.classList.toggle('off', !enabled);
+        } else if (e.record.kind === 'button') {
+          e.outer.disabled = !enabled;
+        }
+        this.states.set(now.subarray(o, o + 3), o);
+      }
+    }
+
+    syncReadouts() {
+      const pairs = [[0, this.statusWidth], [1, this.statusArea]];
+      for (const [which, element] of pairs) {
+        const ptr = rules._kadan_readout(which);
+        const text = ptr ? cString(ptr) : null;
+        const key = text === null ? null : text;
+        if (this.readouts[which] === key) continue;
+        this.readouts[which] = key;
+        element.hidden = text === null;
+        element.textContent = text === null ? '' : text;
+      }
+    }
+  }
+
+  // ----- Drawing the picture -----
+  //
+  // Items in stacking order, bottom first, in device pixels: fills, border bands and lines are
+  // filled rectangles; the circle is an outline in its square; a text run is set in its box and
+  // clipped; the raster item is where the memo layer shows.
+
+  const ITEM_WORDS = 17;
+  const CIRCLE = 3;
+  const TEXT = 4;
+  const RASTER = 5;
+  const CENTER = 1;
+
+  const fontMetrics = new Map();
+  function lineMetrics(font) {
+    let m = fontMetrics.get(font);
+    if (!m) {
+      measureContext.font = font;
+      const t = measureContext.measureText('');
+      m = { ascent: t.fontBoundingBoxAscent, descent: t.fontBoundingBoxDescent };
+      fontMetrics.set(font, m);
+    }
+    return m;
+  }
+
+  function overlaps(p, q) {
+    return p[0] < q[0] + q[2] && q[0] < p[0] + p[2] && p[1] < q[1] + q[3] && q[1] < p[1] + p[3];
+  }
+
+  // Overlapping rectangles become their bounding box, so no pixel is painted twice.
+  function mergeAreas(areas) {
+    const out = [];
+    for (let r of areas) {
+      for (let j = 0; j < out.length;) {
+        if (overlaps(out[j], r)) {
+          const q = out.splice(j, 1)[0];
+          const l = Math.min(q[0], r[0]);
+          const t = Math.min(q[1], r[1]);
+          r = [l, t, Math.max(q[0] + q[2], r[0] + r[2]) - l, Math.max(q[1] + q[3], r[1] + r[3]) - t];
+          j = 0;
+        } else {
+          ++j;
+        }
+      }
+      out.push(r);
+    }
+    return out;
+  }
+
+  function drawText(ctx, picture, w, o) {
+    const text = utf8.decode(rules.HEAPU8.subarray(picture.text + w[o + 7], picture.text + w[o + 7] + w[o + 8]));
+    const font = fontOf(w[o + 9], w[o + 10] !== 0);
+    const m = lineMetrics(font);
+    ctx.save();
+    ctx.beginPath();
+    ctx.rect(w[o + 13], w[o + 14], w[o + 15], w[o + 16]);
+    ctx.clip();
+    ctx.font = font;
+    ctx.fillStyle = cssPacked(w[o + 5]);
+    ctx.textBaseline = 'alphabetic';
+    ctx.textAlign = 'left';
+    let x = w[o + 1];
+    if (w[o + 11] === CENTER) x += Math.round((w[o + 3] - ctx.measureText(text).width) / 2);
+    let y = w[o + 2] + m.ascent;
+    if (w[o + 12] === CENTER) y = w[o + 2] + Math.round((w[o + 4] - m.ascent - m.descent) / 2) + m.ascent;
+    ctx.fillText(text, x, Math.round(y));
+    ctx.restore();
+  }
+
+  function drawPicture(ctx, picture, area, memo) {
+    const w = picture.words;
+    const count = w[0];
+    for (let i = 0, o = picture.items; i < count; ++i, o += ITEM_WORDS) {
+      const l = w[o + 1];
+      const t = w[o + 2];
+      const width = w[o + 3];
+      const height = w[o + 4];
+      if (!(l < area[0] + area[2] && area[0] < l + width && t < area[1] + area[3] && area[1] < t + height)) continue;
+      switch (w[o]) {
+        case CIRCLE: {
+          // An aliased-looking one-pixel ring: the outline runs through the square's outer pixels.
+          const stroke = w[o + 6];
+          const r = width / 2;
+          ctx.strokeStyle = cssPacked(w[o + 5]);
+          ctx.lineWidth = stroke;
+          ctx.beginPath();
+          ctx.ellipse(l + r, t + height / 2, Math.max(0, r - stroke / 2), Math.max(0, height / 2 - stroke / 2), 0, 0, 2 * Math.PI);
+          ctx.stroke();
+          break;
+        }
+        case TEXT:
+          drawText(ctx, picture, w, o);
+          break;
+        case RASTER:
+          if (memo) {
+            ctx.drawImage(memo, l, t, width, height, l, t, width, height);
+          } else {
+            ctx.fillStyle = picture.back;
+            ctx.fillRect(l, t, width, height);
+          }
+          break;
+        default:
+          ctx.fillStyle = cssPacked(w[o + 5]);
+          ctx.fillRect(l, t, width, height);
+          break;
+      }
+    }
+  }
+
+  // ----- Quitting and starting again -----
+
+  function quit() {
+    rules._kadan_stop();
+    run = null;
+    window.close();
+    // Browsers close only windows a script opened; elsewhere the page says so instead.
+    if (!window.closed) {
+      document.title = '花壇（終了）';
+      root.replaceChildren();
+      plainScreen(['花壇を終了しました。'], {
+        caption: 'もう一度始める',
+        run: start,
+      });
+    }
+  }
+
+  function start() {
+    for (const old of document.querySelectorAll('.plain')) old.remove();
+    run = new Window();
+  }
+
+  let resizeQueued = false;
+  function onResize() {
+    if (resizeQueued) return;
+    resizeQueued = true;
+    requestAnimationFrame(() => {
+      resizeQueued = false;
+      if (run) {
+        run.fit();
+      }
+    });
+  }
+
+  // The page's own measurement hook: the memory the compiled rules hold.
+  window.kadanRulesMemoryBytes = () => (rules ? rules.HEAPU8.buffer.byteLength : 0);
+
+  async function boot() {
+    const face = new FontFace(FACE, bytesOf('kadan-face'));
+    document.fonts.add(face);
+    const [module] = await Promise.all([
+      KadanRules({
+        wasmBinary: bytesOf('kadan-wasm'),
+        kadanMeasureText: (ptr, length, px, bold) =>
+          measureText(utf8.decode(rules.HEAPU8.subarray(ptr, ptr + length)), px, bold !== 0),
+      }),
+      face.load(),
+    ]);
+    rules = module;
+    start();
+    window.addEventListener('resize', onResize);
+    matchMedia('(resolution: ' + window.devicePixelRatio + 'dppx)').addEventListener('change', onResize);
+  }
+
+  boot().catch((error) => {
+    plainScreen(['花壇を始められませんでした。', String(error)]);
+  });
+})();
