@@ -19,6 +19,10 @@
   const CHECK_BOX_PX = 13;
 
   const root = document.getElementById('kadan');
+  // A window of controls, not a document: a press that wanders selects no text and drags nothing
+  // away, which would swallow the pointer's next events.
+  root.addEventListener('dragstart', (e) => e.preventDefault());
+  root.addEventListener('selectstart', (e) => e.preventDefault());
 
   function plainScreen(lines, action) {
     root.hidden = true;
