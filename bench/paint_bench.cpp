@@ -14,6 +14,7 @@
 #include <random>
 #include <string>
 
+#include "board/picture.h"
 #include "interaction/interaction.h"
 #include "layout/board_state.h"
 #include "ui/form.h"
@@ -24,6 +25,7 @@
 #include "ui/qt/main_window.h"
 #include "ui/qt/raster_image.h"
 #include "ui/qt/session.h"
+#include "ui/qt/text_measurer.h"
 
 namespace {
 
@@ -96,21 +98,30 @@ int RegionPixels(const QRegion& r) {
     return n;
 }
 
-// Paints `area` of the board into `image` as the board's paint event does: the background under
-// the clip, then the figure objects that reach the area's bounds.
-void PaintArea(QImage& image, const kadan::Form1& f, const QImage& raster, const QRegion& area) {
-    QPainter painter(&image);
-    painter.setClipRegion(area);
-    const kadan::Rgb back = f.kokuban.backColor;
-    painter.fillRect(area.boundingRect(), QColor(back.r, back.g, back.b));
-    kadan::qt::PaintBoard(painter, f.fig, raster, area.boundingRect());
+// The board's picture at its own size, measured by Qt's fonts.
+kadan::Picture PictureOf(const kadan::Board& board, const kadan::Figure& fig) {
+    static const kadan::qt::FontMeasurer* measurer = new kadan::qt::FontMeasurer;
+    return kadan::ComputePicture(board, fig, 1.0, *measurer);
 }
 
-QImage PaintAll(const kadan::Form1& f, const QImage& raster) {
-    const kadan::Place& place = f.kokuban.place;
-    QImage image(place.width, place.height, QImage::Format_RGB32);
-    PaintArea(image, f, raster, QRegion(0, 0, place.width, place.height));
+// Paints `area` of the board into `image` as the board's paint event does: one rectangle at a
+// time, the items that reach it under its clip.
+void PaintArea(QImage& image, const kadan::Picture& pic, const QImage& raster,
+               const QRegion& area) {
+    QPainter painter(&image);
+    for (const QRect& r : area) {
+        painter.setClipRect(r);
+        kadan::qt::PaintPicture(painter, pic, raster, r);
+    }
+}
+
+QImage PaintAll(const kadan::Picture& pic, const QImage& raster) {
+    QImage image(pic.board.width, pic.board.height, QImage::Format_RGB32);
+    PaintArea(image, pic, raster, QRegion(image.rect()));
     return image;
+}
+QImage PaintAll(const kadan::Form1& f, const QImage& raster) {
+    return PaintAll(PictureOf(f.kokuban, f.fig), raster);
 }
 
 // ----- The whole window and the whole board -----
@@ -169,12 +180,12 @@ void BM_PaintWholeBoard(benchmark::State& state, Scene scene) {
         state.SkipWithError(err.c_str());
         return;
     }
-    const kadan::Place& place = s.form().kokuban.place;
-    const QRect all(0, 0, place.width, place.height);
+    const kadan::Picture pic = PictureOf(s.form().kokuban, s.form().fig);
+    const QRect all = kadan::qt::ToQRect(pic.board);
     QImage image(all.size(), QImage::Format_RGB32);
     for (auto _ : state) {
         QPainter painter(&image);
-        kadan::qt::PaintBoard(painter, s.form().fig, s.raster().image(), all);
+        kadan::qt::PaintPicture(painter, pic, s.raster().image(), all);
         painter.end();
         benchmark::DoNotOptimize(image.constBits());
     }
@@ -212,7 +223,8 @@ QRect DifferingPixels(const QImage& a, const QImage& b, int* count) {
 // changed area of each half worked out as the board view works it out.
 struct RoadStep {
     kadan::Figure back, out;  // the figure at x 600 and at x 602
-    QRegion area;             // what the step out changed
+    kadan::Picture backPicture, outPicture;
+    QRegion area;  // what the step out changed
     std::string error;
 };
 
@@ -230,29 +242,27 @@ RoadStep GrabAndSwing(Session& s) {
     step.back = f.fig;
     SendMouse(s, QEvent::MouseMove, kSwing, Qt::NoButton, Qt::LeftButton);
     step.out = f.fig;
-    step.area = kadan::qt::ChangedArea(step.back, step.out);
+    step.backPicture = PictureOf(f.kokuban, step.back);
+    step.outPicture = PictureOf(f.kokuban, step.out);
+    step.area = kadan::qt::ChangedArea(step.backPicture, step.outPicture);
     const kadan::Figure before = f.fig;
     SendMouse(s, QEvent::MouseMove, kGrab, Qt::NoButton, Qt::LeftButton);
     if (step.out.Shape3[0].left != step.back.Shape3[0].left + 2 || !(f.fig == step.back))
         step.error = "the swing did not move V0 by 2 px and back";
-    else if (kadan::qt::ChangedArea(before, f.fig) != step.area)
+    else if (kadan::qt::ChangedArea(PictureOf(f.kokuban, before), PictureOf(f.kokuban, f.fig)) !=
+             step.area)
         step.error = "the step back changed another area than the step out";
     return step;
 }
 
 // Sizes of the repainted area against the pixels that really changed.
-void ReportArea(benchmark::State& state, const RoadStep& step, const QImage& raster,
-                const kadan::Form1& f) {
+void ReportArea(benchmark::State& state, const RoadStep& step, const QImage& raster) {
     state.counters["area_px"] = RegionPixels(step.area);
     state.counters["area_rects"] = step.area.rectCount();
     state.counters["area_bound_w"] = step.area.boundingRect().width();
     state.counters["area_bound_h"] = step.area.boundingRect().height();
-    kadan::Form1 probe;  // a form only to carry the two figures to the painter
-    probe.kokuban = f.kokuban;
-    probe.fig = step.back;
-    const QImage back = PaintAll(probe, raster);
-    probe.fig = step.out;
-    const QImage out = PaintAll(probe, raster);
+    const QImage back = PaintAll(step.backPicture, raster);
+    const QImage out = PaintAll(step.outPicture, raster);
     int changed = 0;
     const QRect bounds = DifferingPixels(back, out, &changed);
     state.counters["changed_px"] = changed;
@@ -273,26 +283,23 @@ void BM_RoadStepPaint(benchmark::State& state, Scene scene) {
         state.SkipWithError(step.error.c_str());
         return;
     }
-    kadan::Form1 out, back;
-    out.kokuban = back.kokuban = s.form().kokuban;
-    out.fig = step.out;
-    back.fig = step.back;
     const QImage& raster = s.raster().image();
-    QImage image = PaintAll(back, raster);
+    QImage image = PaintAll(step.backPicture, raster);
     bool outward = true;
     for (auto _ : state) {
-        PaintArea(image, outward ? out : back, raster, step.area);
+        PaintArea(image, outward ? step.outPicture : step.backPicture, raster, step.area);
         benchmark::DoNotOptimize(image.constBits());
         outward = !outward;
     }
-    ReportArea(state, step, raster, s.form());
+    ReportArea(state, step, raster);
     SendMouse(s, QEvent::MouseButtonRelease, kGrab, Qt::LeftButton, Qt::NoButton);
 }
 BENCHMARK_CAPTURE(BM_RoadStepPaint, initial, Scene::Initial)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_RoadStepPaint, all_roads_readouts, Scene::AllRoadsReadouts)
     ->Unit(benchmark::kMicrosecond);
 
-// The step as the board view runs it, without a widget: the rules, the changed area, the paint.
+// The step as the board view runs it, without a widget: the rules, the new picture, the changed
+// area, the paint.
 void BM_RoadStepCycle(benchmark::State& state, Scene scene) {
     EnsureApplication();
     Session s;
@@ -307,7 +314,8 @@ void BM_RoadStepCycle(benchmark::State& state, Scene scene) {
     }
     kadan::Form1& f = s.form();
     const QImage& raster = s.raster().image();
-    QImage image = PaintAll(f, raster);
+    kadan::Picture shown = PictureOf(f.kokuban, f.fig);
+    QImage image = PaintAll(shown, raster);
     bool outward = true;
     int areaPx = 0;
     for (auto _ : state) {
@@ -315,9 +323,14 @@ void BM_RoadStepCycle(benchmark::State& state, Scene scene) {
         const kadan::Figure before = f.fig;
         kadan::MouseMove(f, kadan::kLeftButton, 0, static_cast<float>(p.x()),
                          static_cast<float>(p.y()));
-        QRegion area = kadan::qt::ChangedArea(before, f.fig);
+        QRegion area;
+        if (!(before == f.fig)) {
+            kadan::Picture now = PictureOf(f.kokuban, f.fig);
+            area = kadan::qt::ChangedArea(shown, now);
+            shown = std::move(now);
+        }
         area += s.raster().takeDirty();
-        PaintArea(image, f, raster, area);
+        PaintArea(image, shown, raster, area);
         benchmark::DoNotOptimize(image.constBits());
         areaPx = RegionPixels(area);
         outward = !outward;
@@ -447,28 +460,26 @@ BENCHMARK_CAPTURE(BM_StepAreaRasterCopy, under_region_clip, RasterCopy::UnderReg
 BENCHMARK_CAPTURE(BM_StepAreaRasterCopy, rect_by_rect, RasterCopy::RectByRect)
     ->Unit(benchmark::kMicrosecond);
 
-// Every paint first works out the painted bounds of every figure object to skip those outside the
-// area; a label's bounds measure its caption in its font each time.
-void BM_AllObjectBounds(benchmark::State& state, Scene scene) {
+// After every event that changes the figure the board works out its picture again, measuring the
+// captions through the font cache.
+void BM_ComputePicture(benchmark::State& state, Scene scene) {
     EnsureApplication();
     Session s;
     if (std::string err = Prepare(s, scene); !err.empty()) {
         state.SkipWithError(err.c_str());
         return;
     }
-    const kadan::Figure& fig = s.form().fig;
-    std::size_t objects = 0;
+    const kadan::Form1& f = s.form();
+    std::size_t items = 0;
     for (auto _ : state) {
-        QRect all;
-        const auto order = kadan::qt::StackingOrder(fig);
-        for (const auto& obj : order) all |= kadan::qt::PaintedBounds(obj);
-        objects = order.size();
-        benchmark::DoNotOptimize(all);
+        const kadan::Picture pic = PictureOf(f.kokuban, f.fig);
+        items = pic.items.size();
+        benchmark::DoNotOptimize(pic.items.data());
     }
-    state.counters["objects"] = static_cast<double>(objects);
+    state.counters["items"] = static_cast<double>(items);
 }
-BENCHMARK_CAPTURE(BM_AllObjectBounds, initial, Scene::Initial)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_AllObjectBounds, all_roads_readouts, Scene::AllRoadsReadouts)
+BENCHMARK_CAPTURE(BM_ComputePicture, initial, Scene::Initial)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ComputePicture, all_roads_readouts, Scene::AllRoadsReadouts)
     ->Unit(benchmark::kMicrosecond);
 
 // A step of the memo pen the whole way, as the road step above: the red pen's segment into the

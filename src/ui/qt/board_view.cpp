@@ -7,7 +7,9 @@
 
 #include "interaction/interaction.h"
 #include "ui/qt/figure_changes.h"
+#include "ui/qt/figure_geometry.h"
 #include "ui/qt/figure_painter.h"
+#include "ui/qt/qt_color.h"
 
 namespace kadan::qt {
 namespace {
@@ -57,10 +59,6 @@ QPointF WholeBoardPixel(QPointF p) {
     return {std::floor(p.x() + 0.5), std::floor(p.y() + 0.5)};
 }
 
-QColor ToQColor(Rgb c) {
-    return {c.r, c.g, c.b};
-}
-
 }  // namespace
 
 BoardView::BoardView(Form1& form, RasterImage& raster, QWidget* parent)
@@ -71,12 +69,22 @@ BoardView::BoardView(Form1& form, RasterImage& raster, QWidget* parent)
     setCursor(CursorFor(form_.kokuban.pointer));
     // The first show paints everything; what start-up drew needs no repaint of its own.
     raster_.takeDirty();
+    refreshPicture();
 }
 
 void BoardView::setMapping(const ViewMapping& mapping) {
     mapping_ = mapping;
     keepRasterSharp();
+    refreshPicture();
     update();
+}
+
+double BoardView::deviceScale() const {
+    return mapping_.scale() * devicePixelRatioF();
+}
+
+void BoardView::refreshPicture() {
+    picture_ = ComputePicture(form_, deviceScale(), measurer_);
 }
 
 // One image pixel per device pixel; checked again at every paint, since moving the window to
@@ -90,36 +98,49 @@ QImage BoardView::boardImage() const {
     QImage image(size, QImage::Format_RGB32);
     image.fill(ToQColor(form_.kokuban.backColor));
     QPainter painter(&image);
-    PaintBoard(painter, form_.fig, raster_.image(), QRect(QPoint(0, 0), size));
+    PaintPicture(painter, ComputePicture(form_, 1.0, measurer_), raster_.image(), image.rect());
     return image;
 }
 
 QTransform BoardView::boardToLocal() const {
-    const Place& place = form_.kokuban.place;
-    return QTransform::fromTranslate(place.left, place.top) * mapping_.formToWindow() *
-           QTransform::fromTranslate(-x(), -y());
+    return QTransform::fromScale(mapping_.scale(), mapping_.scale());
 }
 
 QPointF BoardView::toBoard(QPointF local) const {
-    const Place& place = form_.kokuban.place;
-    return mapping_.toForm(local + QPointF(pos())) - QPointF(place.left, place.top);
+    return local / mapping_.scale();
 }
 
 void BoardView::applyChange(const std::function<void()>& rule) {
     const Figure before = form_.fig;
     rule();
-    QRegion area = ChangedArea(before, form_.fig);
-    area += raster_.takeDirty();
+    QRegion area;
+    // Most pointer moves change nothing on the board.
+    if (!(before == form_.fig) || picture_.scale != deviceScale()) {
+        Picture now = ComputePicture(form_, deviceScale(), measurer_);
+        area = ChangedArea(picture_, now);
+        picture_ = std::move(now);
+    }
+    // The raster layer's dirty part is in board pixels; its edges rounded outwards.
+    const QRect dirty = raster_.takeDirty();
+    if (!dirty.isEmpty()) {
+        const double k = picture_.scale;
+        area += QRectF(dirty.x() * k, dirty.y() * k, dirty.width() * k, dirty.height() * k)
+                    .toAlignedRect();
+    }
     invalidate(area);
 }
 
-void BoardView::invalidate(const QRegion& boardArea) {
-    if (boardArea.isEmpty()) return;
-    const QTransform t = boardToLocal();
+void BoardView::invalidate(const QRegion& deviceArea) {
+    if (deviceArea.isEmpty()) return;
+    const double dpr = devicePixelRatioF();
+    if (dpr == 1.0) {
+        update(deviceArea);
+        return;
+    }
     QRegion local;
-    // One pixel more on each side covers the rounding of a scaled edge.
-    for (const QRect& r : boardArea)
-        local += t.mapRect(QRectF(r)).toAlignedRect().adjusted(-1, -1, 1, 1);
+    for (const QRect& r : deviceArea)
+        local +=
+            QRectF(r.x() / dpr, r.y() / dpr, r.width() / dpr, r.height() / dpr).toAlignedRect();
     update(local);
 }
 
@@ -161,17 +182,25 @@ void BoardView::mouseReleaseEvent(QMouseEvent* event) {
 
 void BoardView::paintEvent(QPaintEvent* event) {
     keepRasterSharp();
+    // A new screen changes the device pixel ratio without any resize.
+    if (picture_.scale != deviceScale()) refreshPicture();
+    const double dpr = devicePixelRatioF();
+    const QTransform toDevice = QTransform::fromScale(dpr, dpr);
+    const QTransform toLocal = toDevice.inverted();
+    // The widget's edge may lie a pixel past the picture's, where the two roundings differ.
+    const QRect board = toLocal.mapRect(QRectF(ToQRect(picture_.board))).toAlignedRect();
     QPainter painter(this);
-    const QTransform t = boardToLocal();
-    const QTransform toBoard = t.inverted();
     // One rectangle at a time: under a clip of several rectangles the raster engine hands image
     // drawing to a pool of threads, which costs more than it saves for areas this small.
     for (const QRect& r : event->region()) {
         painter.setTransform(QTransform());
         painter.setClipRect(r);
-        painter.fillRect(r, ToQColor(form_.kokuban.backColor));
-        painter.setTransform(t);
-        PaintBoard(painter, form_.fig, raster_.image(), toBoard.mapRect(QRectF(r)).toAlignedRect());
+        if (!board.contains(r))
+            for (const QRect& outside : QRegion(r) - board)
+                painter.fillRect(outside, ToQColor(form_.kokuban.backColor));
+        painter.setTransform(toLocal);
+        PaintPicture(painter, picture_, raster_.image(),
+                     toDevice.mapRect(QRectF(r)).toAlignedRect());
     }
 }
 

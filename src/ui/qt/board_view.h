@@ -12,8 +12,10 @@
 #include <QWidget>
 #include <functional>
 
+#include "board/picture.h"
 #include "ui/form.h"
 #include "ui/qt/raster_image.h"
+#include "ui/qt/text_measurer.h"
 #include "ui/qt/view_mapping.h"
 
 namespace kadan::qt {
@@ -50,12 +52,19 @@ class BoardView : public QWidget {
 
   private:
     void forward(QMouseEvent* event, void (*handler)(Form1&, int, int, float, float), int button);
-    void invalidate(const QRegion& boardArea);
+    // Device pixels to repaint.
+    void invalidate(const QRegion& deviceArea);
     void keepRasterSharp();
+    // Device pixels per board pixel.
+    double deviceScale() const;
+    void refreshPicture();
 
     Form1& form_;
     RasterImage& raster_;
     ViewMapping mapping_;
+    FontMeasurer measurer_;
+    // What the board shows now, at deviceScale().
+    Picture picture_;
 };
 
 }  // namespace kadan::qt

@@ -1,41 +1,24 @@
 #include "ui/qt/figure_changes.h"
 
-#include <variant>
-
 #include "ui/qt/figure_geometry.h"
+#include "ui/qt/text_measurer.h"
 
 namespace kadan::qt {
-namespace {
 
-bool Same(const FigureObject& a, const FigureObject& b) {
-    if (a.index() != b.index()) return false;
-    return std::visit(
-        [&](const auto* pa) {
-            using Ptr = std::decay_t<decltype(pa)>;
-            return *pa == *std::get<Ptr>(b);
-        },
-        a);
+QRegion ChangedArea(const Picture& before, const Picture& after) {
+    QRegion area;
+    // A pixel of margin on each side, as the board has always repainted: it costs little, and a
+    // toolkit that rounds a clipped edge the other way leaves nothing stale behind.
+    for (const PxRect& r : ChangedAreas(before, after)) area += ToQRect(r).adjusted(-1, -1, 1, 1);
+    return area;
 }
 
-}  // namespace
-
 QRegion ChangedArea(const Figure& before, const Figure& after) {
-    QRegion area;
-    if (before == after) return area;
-    const auto old = StackingOrder(before);
-    const auto now = StackingOrder(after);
-    if (old.size() != now.size()) {
-        // Grid lines were created: everything may have moved in the stack.
-        for (const auto& obj : old) area += PaintedBounds(obj);
-        for (const auto& obj : now) area += PaintedBounds(obj);
-        return area;
-    }
-    for (std::size_t i = 0; i < old.size(); ++i) {
-        if (Same(old[i], now[i])) continue;
-        area += PaintedBounds(old[i]);
-        area += PaintedBounds(now[i]);
-    }
-    return area;
+    if (before == after) return {};
+    const FontMeasurer measurer;
+    const Board board;
+    return ChangedArea(ComputePicture(board, before, 1.0, measurer),
+                       ComputePicture(board, after, 1.0, measurer));
 }
 
 }  // namespace kadan::qt

@@ -1,15 +1,19 @@
-// What a handler changed on the board: the figure before and after an event, compared object by
-// object, give the board pixels to repaint.
+// What an event changed on the board: the pictures before and after it, compared object by object,
+// give the device pixels to repaint.
 #pragma once
 
 #include <QRegion>
 
+#include "board/picture.h"
 #include "ui/form.h"
 
 namespace kadan::qt {
 
-// The old and the new painted area of every object that differs; empty when nothing changed or
-// only hidden objects did.
+// The old and the new area of every figure object whose items differ, with a pixel of margin;
+// empty when nothing changed or only hidden objects did.
+QRegion ChangedArea(const Picture& before, const Picture& after);
+
+// The same for two figures on a board at its own size, in board pixels.
 QRegion ChangedArea(const Figure& before, const Figure& after);
 
 }  // namespace kadan::qt

@@ -1,17 +1,17 @@
-// Paints the figure records onto the board: the raster layer first, then every visible object in
-// the board's stacking order, each by the pixel conventions of figure_geometry.h.
+// Draws the board's picture: its items in order, each exactly on the device pixels it names.
 #pragma once
 
 #include <QImage>
 #include <QPainter>
 #include <QRect>
 
-#include "ui/form.h"
+#include "board/picture.h"
 
 namespace kadan::qt {
 
-// `painter` maps board pixels to the device; `area` (board pixels) is the part to paint, objects
-// wholly outside it are skipped.
-void PaintBoard(QPainter& painter, const Figure& fig, const QImage& raster, const QRect& area);
+// `painter` maps the picture's device pixels onto its device; `area` (device pixels) is the part
+// to draw, items wholly outside it are skipped. `raster` is the raster layer, at its own number
+// of image pixels per board pixel; a null image holds no strokes and shows the background.
+void PaintPicture(QPainter& painter, const Picture& pic, const QImage& raster, const QRect& area);
 
 }  // namespace kadan::qt

@@ -17,7 +17,11 @@ void InstallFontSubstitutions() {
 }
 
 QFont FormFont(int pixelSize, bool bold) {
-    QFont font(QString::fromUtf8(kFontFace));
+    return RunFont(kFontFace, pixelSize, bold);
+}
+
+QFont RunFont(std::string_view face, int pixelSize, bool bold) {
+    QFont font(QString::fromUtf8(face.data(), static_cast<qsizetype>(face.size())));
     font.setPixelSize(std::max(1, pixelSize));
     font.setBold(bold);
     return font;

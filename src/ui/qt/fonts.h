@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QSize>
 #include <QString>
+#include <string_view>
 
 namespace kadan::qt {
 
@@ -12,6 +13,8 @@ namespace kadan::qt {
 void InstallFontSubstitutions();
 
 QFont FormFont(int pixelSize, bool bold = false);
+// A text run's font: `face` (UTF-8) at `pixelSize` device pixels.
+QFont RunFont(std::string_view face, int pixelSize, bool bold);
 // For a size given in the form's (unscaled) pixels.
 QFont FormFont(double formPx, bool bold = false);
 

@@ -1,0 +1,376 @@
+#include "board/picture.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kadan {
+namespace {
+
+// The eraser marker has the board's default border colour.
+constexpr Rgb kCircleOutline{0, 0, 0};
+constexpr int kCircleStroke = 1;
+
+// A text field's thin sunken frame: darker outside at the top and left, light at the bottom and
+// right, one pixel of each.
+constexpr Rgb kFrameOuterShadow{128, 128, 128};
+constexpr Rgb kFrameInnerShadow{64, 64, 64};
+constexpr Rgb kFrameOuterLight{255, 255, 255};
+constexpr Rgb kFrameInnerLight{212, 208, 200};
+constexpr int kFrameEdge = 1;
+constexpr int kFrameWidth = 2 * kFrameEdge;
+// The space between the frame and the text, left and right.
+constexpr int kTextMargin = 1;
+constexpr Rgb kTextBoxText{0, 0, 0};
+
+int RoundHalfUp(double v) {
+    return static_cast<int>(std::floor(v + 0.5));
+}
+
+// Builds the list, one figure object after another from the bottom of the stack.
+class Painter {
+  public:
+    Painter(Picture& pic, const TextMeasurer& measurer) : pic_(pic), measurer_(measurer) {}
+
+    // The next figure object in the stack; returns its number.
+    int Next() { return ++object_; }
+
+    // Device pixels of the board rectangle from column x1 and row y1 up to, not including, x2
+    // and y2.
+    PxRect Span(int x1, int y1, int x2, int y2) const {
+        const int l = DevicePos(x1, pic_.scale);
+        const int t = DevicePos(y1, pic_.scale);
+        return {l, t, DevicePos(x2, pic_.scale) - l, DevicePos(y2, pic_.scale) - t};
+    }
+    int Width(int boardWidth) const { return DeviceWidth(boardWidth, pic_.scale); }
+    int Pos(int board) const { return DevicePos(board, pic_.scale); }
+    int FontPx(double formPx) const { return std::max(1, RoundHalfUp(formPx * pic_.scale)); }
+
+    void Add(PaintKind kind, const PxRect& r, Rgb color) {
+        if (r.Empty()) return;
+        PaintItem item;
+        item.kind = kind;
+        item.object = object_;
+        item.rect = r;
+        item.color = color;
+        pic_.items.push_back(std::move(item));
+    }
+    void AddItem(PaintItem item) {
+        item.object = object_;
+        pic_.items.push_back(std::move(item));
+    }
+    void AddAs(int object, PaintKind kind, const PxRect& r, Rgb color) {
+        const int current = object_;
+        object_ = object;
+        Add(kind, r, color);
+        object_ = current;
+    }
+
+    TextSize Measure(const std::string& text, int pixelSize, bool bold) const {
+        return measurer_.Measure(text, kFontFace, pixelSize, bold);
+    }
+
+  private:
+    Picture& pic_;
+    const TextMeasurer& measurer_;
+    int object_ = 0;
+};
+
+// The bands of a border `b` board pixels wide around the board rectangle (l, t, w, h), each
+// starting b/2 outside its outline pixel.
+struct Bands {
+    PxRect top, bottom, left, right;
+};
+Bands BorderBands(const Painter& p, int l, int t, int w, int h, int b) {
+    const int bd = p.Width(b);
+    const int cl = p.Pos(l - b / 2);
+    const int cr = p.Pos(l + w - 1 - b / 2);
+    const int rt = p.Pos(t - b / 2);
+    const int rb = p.Pos(t + h - 1 - b / 2);
+    return {{cl, rt, cr + bd - cl, bd},
+            {cl, rb, cr + bd - cl, bd},
+            {cl, rt, bd, rb + bd - rt},
+            {cr, rt, bd, rb + bd - rt}};
+}
+
+struct BoardRect {
+    int left, top, width, height;
+};
+BoardRect Whole(const RectShape& r) {
+    return {BoardPx(r.left), BoardPx(r.top), BoardPx(r.width), BoardPx(r.height)};
+}
+
+void Draw(Painter& p, const RectShape& r) {
+    p.Next();
+    if (!r.visible) return;
+    const BoardRect b = Whole(r);
+    if (b.width <= 0 || b.height <= 0) return;
+    if (r.opaque)
+        p.Add(PaintKind::Fill, p.Span(b.left, b.top, b.left + b.width, b.top + b.height),
+              r.fillColor);
+    if (r.borderWidth <= 0) return;
+    const Bands bands = BorderBands(p, b.left, b.top, b.width, b.height, r.borderWidth);
+    for (const PxRect& band : {bands.top, bands.bottom, bands.left, bands.right})
+        p.Add(PaintKind::Border, band, r.borderColor);
+}
+
+// The inside of a rectangle's border, where the bed shows the grid on its surface: the border
+// band on each outline pixel reaches b - b/2 board pixels inwards.
+PxRect Interior(const Painter& p, const RectShape& r) {
+    const BoardRect b = Whole(r);
+    if (b.width <= 0 || b.height <= 0) return {};
+    const int in = r.borderWidth > 0 ? r.borderWidth - r.borderWidth / 2 : 0;
+    return p.Span(b.left + in, b.top + in, b.left + b.width - in, b.top + b.height - in);
+}
+
+// The pixels of a horizontal or vertical line; empty for a slanted one, which the board has none
+// of. Like a classic LineTo, the last end point is not drawn.
+PxRect LinePixels(const Painter& p, const LineSegment& l) {
+    const int x1 = BoardPx(l.x1);
+    const int y1 = BoardPx(l.y1);
+    const int x2 = BoardPx(l.x2);
+    const int y2 = BoardPx(l.y2);
+    const int w = std::max(1, l.width);
+    if (y1 == y2 && x1 != x2) {
+        const int from = x1 < x2 ? x1 : x2 + 1;
+        const int to = x1 < x2 ? x2 : x1 + 1;
+        const PxRect along = p.Span(from, y1, to, y1);
+        return {along.left, p.Pos(y1 - w / 2), along.width, p.Width(w)};
+    }
+    if (x1 == x2 && y1 != y2) {
+        const int from = y1 < y2 ? y1 : y2 + 1;
+        const int to = y1 < y2 ? y2 : y1 + 1;
+        const PxRect along = p.Span(x1, from, x1, to);
+        return {p.Pos(x1 - w / 2), along.top, p.Width(w), along.height};
+    }
+    return {};
+}
+
+int Draw(Painter& p, const LineSegment& l) {
+    const int object = p.Next();
+    if (l.visible) p.Add(PaintKind::Line, LinePixels(p, l), l.color);
+    return object;
+}
+
+void Draw(Painter& p, const CircleShape& c) {
+    p.Next();
+    if (!c.visible) return;
+    const int left = BoardPx(c.left);
+    const int top = BoardPx(c.top);
+    const int width = BoardPx(c.width);
+    const int height = BoardPx(c.height);
+    const int d = std::min(width, height);
+    if (d <= 0) return;
+    const int side = p.Width(d);
+    PaintItem item;
+    item.kind = PaintKind::Circle;
+    item.rect = {p.Pos(left + (width - d) / 2), p.Pos(top + (height - d) / 2), side, side};
+    item.color = kCircleOutline;
+    item.stroke = p.Width(kCircleStroke);
+    p.AddItem(std::move(item));
+}
+
+PaintItem TextItem(const std::string& text, int pixelSize, bool bold, Rgb color, PxRect box,
+                   HAlign h, VAlign v) {
+    PaintItem item;
+    item.kind = PaintKind::Text;
+    item.rect = box;
+    item.color = color;
+    item.text.text = text;
+    item.text.face = kFontFace;
+    item.text.pixelSize = pixelSize;
+    item.text.bold = bold;
+    item.text.hAlign = h;
+    item.text.vAlign = v;
+    item.text.clip = box;
+    return item;
+}
+
+// A label is sized to its caption in its own font.
+void Draw(Painter& p, const Label& l) {
+    p.Next();
+    if (!l.visible) return;
+    const int px = p.FontPx(l.fontPx);
+    const TextSize size = p.Measure(l.caption, px, l.bold);
+    const PxRect box{p.Pos(BoardPx(l.left)), p.Pos(BoardPx(l.top)), size.width, size.height};
+    if (box.Empty()) return;
+    if (l.opaque) p.Add(PaintKind::Fill, box, l.backColor);
+    p.AddItem(TextItem(l.caption, px, l.bold, l.textColor, box, HAlign::Left, VAlign::Top));
+}
+
+PxRect Inset(const PxRect& r, int dx, int dy) {
+    return {r.left + dx, r.top + dy, r.width - 2 * dx, r.height - 2 * dy};
+}
+
+void SunkenFrame(Painter& p, const PxRect& box) {
+    const int e = p.Width(kFrameEdge);
+    const auto edges = [&](const PxRect& r, Rgb shadow, Rgb light) {
+        p.Add(PaintKind::Border, {r.left, r.top, r.width, e}, shadow);
+        p.Add(PaintKind::Border, {r.left, r.top, e, r.height}, shadow);
+        p.Add(PaintKind::Border, {r.left, r.YEnd() - e, r.width, e}, light);
+        p.Add(PaintKind::Border, {r.XEnd() - e, r.top, e, r.height}, light);
+    };
+    edges(box, kFrameOuterShadow, kFrameOuterLight);
+    edges(Inset(box, e, e), kFrameInnerShadow, kFrameInnerLight);
+}
+
+void Draw(Painter& p, const TextBox& t) {
+    p.Next();
+    if (!t.visible) return;
+    const int l = BoardPx(t.left);
+    const int top = BoardPx(t.top);
+    const PxRect box = p.Span(l, top, l + BoardPx(t.width), top + BoardPx(t.height));
+    if (box.Empty()) return;
+    p.Add(PaintKind::Fill, box, t.backColor);
+    SunkenFrame(p, box);
+    const int frame = p.Width(kFrameWidth);
+    const PxRect inner = Inset(box, frame + p.Width(kTextMargin), frame);
+    if (inner.Empty()) return;
+    const int px = p.FontPx(t.fontPx);
+    // Centred while it fits; a longer text shows its beginning, as a single-line field does.
+    const bool fits = p.Measure(t.text, px, false).width <= inner.width;
+    p.AddItem(TextItem(t.text, px, false, kTextBoxText, inner, fits ? HAlign::Center : HAlign::Left,
+                       VAlign::Center));
+}
+
+}  // namespace
+
+PxRect Intersected(const PxRect& a, const PxRect& b) {
+    const int l = std::max(a.left, b.left);
+    const int t = std::max(a.top, b.top);
+    const int r = std::min(a.XEnd(), b.XEnd());
+    const int bottom = std::min(a.YEnd(), b.YEnd());
+    if (r <= l || bottom <= t) return {};
+    return {l, t, r - l, bottom - t};
+}
+
+PxRect United(const PxRect& a, const PxRect& b) {
+    if (a.Empty()) return b.Empty() ? PxRect{} : b;
+    if (b.Empty()) return a;
+    const int l = std::min(a.left, b.left);
+    const int t = std::min(a.top, b.top);
+    return {l, t, std::max(a.XEnd(), b.XEnd()) - l, std::max(a.YEnd(), b.YEnd()) - t};
+}
+
+bool Intersects(const PxRect& a, const PxRect& b) {
+    return !Intersected(a, b).Empty();
+}
+
+int DevicePos(int boardPos, double scale) {
+    return RoundHalfUp(boardPos * scale);
+}
+
+int DeviceWidth(int boardWidth, double scale) {
+    if (boardWidth <= 0) return 0;
+    return std::max(1, RoundHalfUp(boardWidth * scale));
+}
+
+int BoardPx(float v) {
+    return RoundHalfUp(static_cast<double>(v));
+}
+
+Picture ComputePicture(const Board& board, const Figure& g, double scale,
+                       const TextMeasurer& measurer) {
+    Picture pic;
+    pic.scale = scale;
+    Painter p(pic, measurer);
+    pic.board = p.Span(0, 0, board.place.width, board.place.height);
+    pic.items.reserve(160);
+    // The board itself: its background, and the raster layer over it.
+    p.Add(PaintKind::Fill, pic.board, board.backColor);
+    p.Add(PaintKind::Raster, pic.board, board.backColor);
+
+    // The grid lines created at start-up lie lowest, so the letters and the title are drawn over
+    // them; the bed shows them again on its own surface.
+    const LineFamily* const gridFamilies[2] = {&g.Line2, &g.Line3};
+    std::vector<int> gridObjects[2];  // each grid line's object, by family and index
+    for (int f = 0; f < 2; ++f) {
+        gridObjects[f].resize(gridFamilies[f]->size());
+        for (std::size_t i = 1; i < gridFamilies[f]->size(); ++i)
+            gridObjects[f][i] = Draw(p, (*gridFamilies[f])(i));
+    }
+    for (const Label* l : {&g.Label4[0], &g.Label5[0], &g.Label5[1], &g.Label5[2], &g.Label4[1],
+                           &g.Label4[2], &g.Label4[3], &g.Label5[3]})
+        Draw(p, *l);
+    // Line 0 of each grid family lies outside the bed, beneath the title.
+    for (int f = 0; f < 2; ++f)
+        if (gridFamilies[f]->size() > 0) gridObjects[f][0] = Draw(p, (*gridFamilies[f])(0));
+    Draw(p, g.Label6);
+    Draw(p, g.Shape2);
+    Draw(p, g.Shape5);
+    // The bed is ruled in 1 m squares: the grid lines that cross it show on its surface, inside
+    // its outline, so that the roads above still cover them.
+    if (g.Shape5.visible && g.Shape5.opaque) {
+        const PxRect inside = Interior(p, g.Shape5);
+        for (int f = 0; f < 2; ++f)
+            for (std::size_t i = 0; i < gridFamilies[f]->size(); ++i) {
+                const LineSegment& l = (*gridFamilies[f])(i);
+                if (l.visible)
+                    p.AddAs(gridObjects[f][i], PaintKind::Line,
+                            Intersected(LinePixels(p, l), inside), l.color);
+            }
+    }
+    for (const RectShape& v : g.Shape3) Draw(p, v);
+    for (const RectShape& h : g.Shape4) Draw(p, h);
+    for (const LineFamily* fam : {&g.Line1, &g.Line4, &g.Line5})
+        for (const LineSegment& m : fam->members) Draw(p, m);
+    Draw(p, g.Text1[0]);
+    Draw(p, g.Text2);
+    Draw(p, g.Text1[1]);
+    return pic;
+}
+
+Picture ComputePicture(const Form1& f, double scale, const TextMeasurer& measurer) {
+    return ComputePicture(f.kokuban, f.fig, scale, measurer);
+}
+
+PxRect ItemBounds(const PaintItem& item) {
+    if (item.kind == PaintKind::Text) return Intersected(item.rect, item.text.clip);
+    return item.rect;
+}
+
+std::vector<PxRect> ChangedAreas(const Picture& before, const Picture& after) {
+    if (before.scale != after.scale || before.board != after.board)
+        return {United(before.board, after.board)};
+    if (before.items == after.items) return {};
+    // Each object's items in their order, for both pictures: an object's items lie together,
+    // except the grid lines' second part on the bed.
+    int objects = 0;
+    for (const Picture* pic : {&before, &after})
+        for (const PaintItem& item : pic->items) objects = std::max(objects, item.object + 1);
+    const auto byObject = [objects](const Picture& pic, std::vector<int>& first,
+                                    std::vector<const PaintItem*>& sorted) {
+        first.assign(static_cast<std::size_t>(objects) + 1, 0);
+        for (const PaintItem& item : pic.items) ++first[static_cast<std::size_t>(item.object) + 1];
+        for (std::size_t i = 1; i < first.size(); ++i) first[i] += first[i - 1];
+        sorted.assign(pic.items.size(), nullptr);
+        std::vector<int> next(first.begin(), first.end() - 1);
+        for (const PaintItem& item : pic.items)
+            sorted[static_cast<std::size_t>(next[static_cast<std::size_t>(item.object)]++)] = &item;
+    };
+    std::vector<int> firstA, firstB;
+    std::vector<const PaintItem*> a, b;
+    byObject(before, firstA, a);
+    byObject(after, firstB, b);
+
+    std::vector<PxRect> areas;
+    for (int o = 0; o < objects; ++o) {
+        const auto oi = static_cast<std::size_t>(o);
+        const int na = firstA[oi + 1] - firstA[oi];
+        const int nb = firstB[oi + 1] - firstB[oi];
+        bool same = na == nb;
+        for (int k = 0; same && k < na; ++k)
+            same = *a[static_cast<std::size_t>(firstA[oi] + k)] ==
+                   *b[static_cast<std::size_t>(firstB[oi] + k)];
+        if (same) continue;
+        PxRect old, now;
+        for (int k = firstA[oi]; k < firstA[oi + 1]; ++k)
+            old = United(old, ItemBounds(*a[static_cast<std::size_t>(k)]));
+        for (int k = firstB[oi]; k < firstB[oi + 1]; ++k)
+            now = United(now, ItemBounds(*b[static_cast<std::size_t>(k)]));
+        for (const PxRect& r : {old, now})
+            if (!r.Empty()) areas.push_back(r);
+    }
+    return areas;
+}
+
+}  // namespace kadan

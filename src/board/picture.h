@@ -1,0 +1,141 @@
+// The picture of the board: everything the board shows, as a list of simple things to draw in
+// stacking order, in device pixels for a given scale. A front end draws the list and nothing more,
+// so every front end shows the same pixels, and every pixel convention of the board is decided
+// here, once:
+//
+// - Board coordinates round half up to whole board pixels. A board position p is device position
+//   round(p * scale), half up; a width w (a border, a line) is round(w * scale), at least 1.
+//   So like lines stay alike at every scale: all grid lines of a family are equally wide, and so
+//   are a road's two borders and the bed's four.
+// - A rectangle (L, T, W, H) fills board columns L..L+W-1 and rows T..T+H-1: in device pixels
+//   from the scaled left edge up to, not including, the scaled right edge. Fills are bounded by
+//   rounded edges, so abutting fills meet without a gap or an overlap.
+// - A border of width b is a band on each outline pixel, starting b/2 (rounded down) outside it.
+//   V0 (570, 100, 60, 480) with b = 4 has its right border on board columns 627..630.
+// - A horizontal or vertical line of width w is a band placed the same way across its length, and
+//   runs from its first end point up to, not including, its last. The mask from x 570 to 627 on
+//   y 400 covers columns 570..626 of rows 398..401: it hides H0's border across V0 and leaves
+//   V0's right border whole.
+// - The grid lines created at start-up lie beneath the letters and the title; the bed shows them
+//   again on its surface inside its outline, under the roads.
+//
+// Nothing here knows about a toolkit. Text is measured through TextMeasurer, which each front end
+// implements with its own fonts.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ui/form.h"
+
+namespace kadan {
+
+// A rectangle of whole device pixels: columns left .. left + width - 1, rows top .. top + height
+// - 1. Empty when either side is 0 or less.
+struct PxRect {
+    int left = 0, top = 0, width = 0, height = 0;
+
+    bool Empty() const { return width <= 0 || height <= 0; }
+    // One past the last column and row.
+    int XEnd() const { return left + width; }
+    int YEnd() const { return top + height; }
+    bool Contains(int x, int y) const { return x >= left && x < XEnd() && y >= top && y < YEnd(); }
+    friend bool operator==(const PxRect&, const PxRect&) = default;
+};
+
+// The pixels in both; empty when they do not meet.
+PxRect Intersected(const PxRect& a, const PxRect& b);
+// The smallest rectangle holding both; an empty rectangle adds nothing.
+PxRect United(const PxRect& a, const PxRect& b);
+bool Intersects(const PxRect& a, const PxRect& b);
+
+// The scale arithmetic every item of the picture follows.
+// A whole board position in device pixels: round(p * scale), half up.
+int DevicePos(int boardPos, double scale);
+// A width in device pixels: round(w * scale), half up, at least 1 px (0 stays 0).
+int DeviceWidth(int boardWidth, double scale);
+// Board coordinates rounded half up to whole board pixels, as every object of the figure is.
+int BoardPx(float v);
+
+enum class PaintKind : std::uint8_t {
+    Fill,    // `rect` filled with `color`: a rectangle's inside, a label's background
+    Border,  // `rect` filled with `color`: one band of a border or of a text field's frame
+    Line,    // `rect` filled with `color`: a horizontal or vertical line, or the part of it shown
+    Circle,  // an outline `stroke` px wide in `color`, of the ellipse inscribed in `rect`
+             // (a circle: `rect` is square), aliased, inside `rect`
+    Text,    // `text` laid out in `rect` and clipped to `text.clip`
+    Raster,  // the raster layer shows in `rect`, at the same scale as the rest of the picture
+};
+
+enum class HAlign : std::uint8_t { Left, Center };
+enum class VAlign : std::uint8_t {
+    Top,     // the top of the text's line (its ascent above the baseline) at the box's top
+    Center,  // the line (ascent and descent) centred in the box
+};
+
+struct TextRun {
+    std::string text;   // UTF-8
+    std::string face;   // the face the window asks for; a front end substitutes an installed one
+    int pixelSize = 0;  // device pixels
+    bool bold = false;
+    HAlign hAlign = HAlign::Left;
+    VAlign vAlign = VAlign::Top;
+    // Nothing of the text is drawn outside this. A text wider than its field is aligned left, so
+    // its beginning shows.
+    PxRect clip;
+    friend bool operator==(const TextRun&, const TextRun&) = default;
+};
+
+struct PaintItem {
+    PaintKind kind = PaintKind::Fill;
+    // The figure object the item draws, numbered from the bottom of the stack up; the items of
+    // one object change together. Only for comparing two pictures; drawing ignores it.
+    int object = 0;
+    PxRect rect;
+    Rgb color{0, 0, 0};
+    int stroke = 0;  // Circle only
+    TextRun text;    // Text only
+    friend bool operator==(const PaintItem&, const PaintItem&) = default;
+};
+
+struct Picture {
+    double scale = 1.0;  // device pixels per board pixel
+    // The whole board, from (0, 0); the first item fills it with the board's background colour.
+    PxRect board;
+    // Bottom first: drawn in order, each item covers what lies before it.
+    std::vector<PaintItem> items;
+    friend bool operator==(const Picture&, const Picture&) = default;
+};
+
+// The size a text takes when set on one line.
+struct TextSize {
+    int width = 0;   // the advance of the whole text
+    int height = 0;  // the font's line height: ascent plus descent
+};
+
+// Measures texts in the front end's own fonts; implementations may cache, since the board has few
+// captions in few sizes.
+class TextMeasurer {
+  public:
+    virtual ~TextMeasurer() = default;
+    virtual TextSize Measure(std::string_view text, std::string_view face, int pixelSize,
+                             bool bold) const = 0;
+};
+
+// The picture of `fig` on `board` at `scale` device pixels per board pixel (the window's scale
+// times the screen's device pixel ratio). Hidden objects give no items.
+Picture ComputePicture(const Board& board, const Figure& fig, double scale,
+                       const TextMeasurer& measurer);
+Picture ComputePicture(const Form1& f, double scale, const TextMeasurer& measurer);
+
+// The pixels an item may change when drawn.
+PxRect ItemBounds(const PaintItem& item);
+
+// What differs between two pictures of the same scale: for every figure object whose items
+// differ, the bounds of its items before and after. Empty when they look alike. Pictures of
+// different scales or boards differ everywhere.
+std::vector<PxRect> ChangedAreas(const Picture& before, const Picture& after);
+
+}  // namespace kadan

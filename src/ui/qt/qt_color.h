@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QColor>
+
+#include "ui/form.h"
+
+namespace kadan::qt {
+
+inline QColor ToQColor(Rgb c) {
+    return {c.r, c.g, c.b};
+}
+
+}  // namespace kadan::qt

@@ -1,0 +1,407 @@
+// The board's picture, with no display: what lies on top at chosen pixels, the exact bands of the
+// bed, the roads and the masks, the grid at several scales, and what two pictures differ in.
+// Expected rectangles are worked out by hand from the places in the window's layout.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "board/picture.h"
+#include "figures.h"
+
+namespace {
+
+using kadan::Form1;
+using kadan::PaintItem;
+using kadan::PaintKind;
+using kadan::Picture;
+using kadan::PxRect;
+using kadan::Rgb;
+
+constexpr Rgb kWhite{255, 255, 255};
+constexpr Rgb kBlack{0, 0, 0};
+constexpr Rgb kBed{192, 255, 192};
+constexpr Rgb kRoad{255, 255, 192};
+constexpr Rgb kGrid{192, 192, 192};
+constexpr Rgb kTitleBlue{0, 0, 255};
+
+// Every code point half the pixel size wide, lines two pixels taller than the size: simple
+// enough to work label boxes out by hand.
+class FixedMeasurer final : public kadan::TextMeasurer {
+  public:
+    kadan::TextSize Measure(std::string_view text, std::string_view, int pixelSize,
+                            bool) const override {
+        int codePoints = 0;
+        for (unsigned char c : text) codePoints += (c & 0xC0) != 0x80 ? 1 : 0;
+        return {codePoints * (pixelSize / 2), pixelSize + 2};
+    }
+};
+
+Picture PictureOf(const Form1& f, double scale = 1.0) {
+    static const FixedMeasurer measurer;
+    return kadan::ComputePicture(f, scale, measurer);
+}
+
+// The colour on top at a device pixel, from the filled items; nullopt where only text, the circle
+// or the raster layer could be.
+std::optional<Rgb> TopColour(const Picture& pic, int x, int y) {
+    std::optional<Rgb> top;
+    for (const PaintItem& item : pic.items) {
+        const bool filled = item.kind == PaintKind::Fill || item.kind == PaintKind::Border ||
+                            item.kind == PaintKind::Line;
+        if (filled && item.rect.Contains(x, y)) top = item.color;
+    }
+    return top;
+}
+
+std::vector<PaintItem> ItemsOf(const Picture& pic, PaintKind kind) {
+    std::vector<PaintItem> found;
+    for (const PaintItem& item : pic.items)
+        if (item.kind == kind) found.push_back(item);
+    return found;
+}
+
+bool HasItem(const Picture& pic, PaintKind kind, PxRect rect, Rgb color) {
+    for (const PaintItem& item : pic.items)
+        if (item.kind == kind && item.rect == rect && item.color == color) return true;
+    return false;
+}
+
+// Where an item with this rectangle first lies in the stack; -1 when there is none.
+int IndexOf(const Picture& pic, PaintKind kind, PxRect rect) {
+    for (std::size_t i = 0; i < pic.items.size(); ++i)
+        if (pic.items[i].kind == kind && pic.items[i].rect == rect) return static_cast<int>(i);
+    return -1;
+}
+
+std::string Name(Rgb c) {
+    return "(" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + ")";
+}
+
+struct PixelRow {
+    const char* what;
+    int x, y;
+    Rgb colour;
+};
+
+void ExpectPixels(const Picture& pic, std::initializer_list<PixelRow> rows) {
+    for (const PixelRow& row : rows) {
+        const std::optional<Rgb> got = TopColour(pic, row.x, row.y);
+        ASSERT_TRUE(got.has_value()) << row.what;
+        EXPECT_EQ(*got, row.colour) << row.what << ": " << Name(*got);
+    }
+}
+
+// ----- The initial screen at the window's own size -----
+
+class InitialPicture : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        figures::StartUp(f);
+        pic = PictureOf(f);
+    }
+    Form1 f;
+    Picture pic;
+};
+
+TEST_F(InitialPicture, BoardBackgroundAndRasterLieLowest) {
+    ASSERT_GE(pic.items.size(), 2u);
+    EXPECT_EQ(pic.board, (PxRect{0, 0, 901, 681}));
+    EXPECT_EQ(pic.items[0].kind, PaintKind::Fill);
+    EXPECT_EQ(pic.items[0].rect, pic.board);
+    EXPECT_EQ(pic.items[0].color, kWhite);
+    EXPECT_EQ(pic.items[1].kind, PaintKind::Raster);
+    EXPECT_EQ(pic.items[1].rect, pic.board);
+    EXPECT_EQ(ItemsOf(pic, PaintKind::Raster).size(), 1u);
+}
+
+TEST_F(InitialPicture, TopColours) {
+    // Bed (150, 100, 600, 480), border 2: bands on columns 149..150 and 748..749, rows 99..100
+    // and 578..579. V0 (570, 100, 60, 480) and H0 (150, 400, 600, 60), border 4: V0's bands on
+    // columns 568..571 and 627..630, H0's on rows 398..401 and 457..460. Line1(0) (570..627 on
+    // y 400, 4 px) covers columns 570..626 of rows 398..401; Line1(1) rows 457..460.
+    ExpectPixels(pic, {
+                          {"bed fill", 300, 200, kBed},
+                          {"bed's left band, outer column", 149, 300, kBlack},
+                          {"bed's left band, inner column", 150, 300, kBlack},
+                          {"bed beside its left band", 151, 300, kBed},
+                          {"bed's right band, outer column", 749, 300, kBlack},
+                          {"bed's top band", 300, 99, kBlack},
+                          {"bed's bottom band", 300, 579, kBlack},
+                          {"V0 fill", 600, 200, kRoad},
+                          {"V0's left band", 568, 300, kBlack},
+                          {"V0's right band, last column", 630, 300, kBlack},
+                          {"bed right of V0's band", 631, 300, kBed},
+                          {"H0's top band, first row", 300, 398, kBlack},
+                          {"bed above H0", 300, 397, kBed},
+                          {"mask over H0's top band", 600, 399, kRoad},
+                          {"mask's first column", 570, 398, kRoad},
+                          {"mask's last column", 626, 401, kRoad},
+                          {"H0's border left of the mask", 569, 400, kBlack},
+                          {"V0's right band across H0's border rows", 627, 400, kBlack},
+                          {"H0 over V0's right band inside the crossing", 628, 430, kRoad},
+                          {"mask over H0's bottom band", 600, 459, kRoad},
+                          {"grid column on the bed", 209, 200, kGrid},
+                          {"grid row on the bed", 300, 219, kGrid},
+                          {"grid row under V0", 600, 219, kRoad},
+                          {"grid column under H0", 209, 430, kRoad},
+                          {"grid line 0 outside the bed", 29, 300, kGrid},
+                          {"bed's outline under grid line x 149", 149, 200, kBlack},
+                          {"bed's outline under grid line y 579", 300, 579, kBlack},
+                          {"title over grid line 0", 29, 39, kTitleBlue},
+                          {"title at its corner", 8, 8, kTitleBlue},
+                          {"board background", 850, 620, kWhite},
+                      });
+}
+
+TEST_F(InitialPicture, BandsOfTheBedAndV0) {
+    // Each band starts b/2 outside its outline pixel: the bed's at 149 and 748 (b = 2), V0's at
+    // 568 and 627 (b = 4); the top and bottom bands run across both side bands.
+    EXPECT_TRUE(HasItem(pic, PaintKind::Fill, {150, 100, 600, 480}, kBed));
+    EXPECT_TRUE(HasItem(pic, PaintKind::Border, {149, 99, 601, 2}, kBlack));
+    EXPECT_TRUE(HasItem(pic, PaintKind::Border, {149, 578, 601, 2}, kBlack));
+    EXPECT_TRUE(HasItem(pic, PaintKind::Border, {149, 99, 2, 481}, kBlack));
+    EXPECT_TRUE(HasItem(pic, PaintKind::Border, {748, 99, 2, 481}, kBlack));
+    EXPECT_TRUE(HasItem(pic, PaintKind::Fill, {570, 100, 60, 480}, kRoad));
+    EXPECT_TRUE(HasItem(pic, PaintKind::Border, {568, 98, 4, 483}, kBlack));
+    EXPECT_TRUE(HasItem(pic, PaintKind::Border, {627, 98, 4, 483}, kBlack));
+    EXPECT_TRUE(HasItem(pic, PaintKind::Border, {568, 98, 63, 4}, kBlack));
+    EXPECT_TRUE(HasItem(pic, PaintKind::Line, {570, 398, 57, 4}, kRoad));
+    EXPECT_TRUE(HasItem(pic, PaintKind::Line, {570, 457, 57, 4}, kRoad));
+}
+
+TEST_F(InitialPicture, StackingOrder) {
+    // The vertical grid lines run from y 0 to 685, past the board's bottom.
+    const int lowGrid = IndexOf(pic, PaintKind::Line, {209, 0, 1, 685});
+    const int title = IndexOf(pic, PaintKind::Fill, {8, 8, 6 * 18, 39});
+    const int gridZero = IndexOf(pic, PaintKind::Line, {29, 0, 1, 685});
+    const int bed = IndexOf(pic, PaintKind::Fill, {150, 100, 600, 480});
+    const int gridOnBed = IndexOf(pic, PaintKind::Line, {209, 101, 1, 478});
+    const int v0 = IndexOf(pic, PaintKind::Fill, {570, 100, 60, 480});
+    const int h0 = IndexOf(pic, PaintKind::Fill, {150, 400, 600, 60});
+    const int h0TopBand = IndexOf(pic, PaintKind::Border, {148, 398, 603, 4});
+    const int mask = IndexOf(pic, PaintKind::Line, {570, 398, 57, 4});
+    for (int i : {lowGrid, title, gridZero, bed, gridOnBed, v0, h0, h0TopBand, mask})
+        ASSERT_GE(i, 0);
+    // Grid lines beneath the title, line 0 too; the bed over them and its own copy of the grid
+    // over the bed; the roads over that, H0 over V0, the masks over H0's bands.
+    EXPECT_LT(lowGrid, gridZero);
+    EXPECT_LT(gridZero, title);
+    EXPECT_LT(title, bed);
+    EXPECT_LT(bed, gridOnBed);
+    EXPECT_LT(gridOnBed, v0);
+    EXPECT_LT(v0, h0);
+    EXPECT_LT(h0TopBand, mask);
+}
+
+TEST_F(InitialPicture, TextsAndHiddenObjects) {
+    // "長方形の花壇", 37 px: six code points of 18 px, 39 px high, at (8, 8) on its blue.
+    bool titleFound = false;
+    for (const PaintItem& item : ItemsOf(pic, PaintKind::Text)) {
+        EXPECT_EQ(item.text.face, kadan::kFontFace);
+        EXPECT_EQ(item.text.clip, item.rect) << item.text.text;
+        if (item.text.text != "長方形の花壇") continue;
+        titleFound = true;
+        EXPECT_EQ(item.rect, (PxRect{8, 8, 108, 39}));
+        EXPECT_EQ(item.text.pixelSize, 37);
+        EXPECT_EQ(item.color, kWhite);
+    }
+    EXPECT_TRUE(titleFound);
+    EXPECT_TRUE(HasItem(pic, PaintKind::Fill, {8, 8, 108, 39}, kTitleBlue));
+    // The readouts and the eraser marker are hidden at the start.
+    EXPECT_TRUE(ItemsOf(pic, PaintKind::Circle).empty());
+    for (const PaintItem& item : ItemsOf(pic, PaintKind::Text))
+        EXPECT_NE(item.text.vAlign, kadan::VAlign::Center) << item.text.text;
+}
+
+// ----- A crossing of V1 with H0 -----
+
+TEST(CrossingPicture, V1OverH0KeepsOneColumnOfH0sBorderBesideV1sRightBand) {
+    Form1 f;
+    figures::StartWithRoads(f, {1});
+    ASSERT_EQ(f.fig.Shape3[1].left, 480.0f);
+    const Picture pic = PictureOf(f);
+    // V1 (480, 100, 60, 480), border 2: right band on columns 538..539. Its top mask runs from
+    // 480 to 537 on y 400, 4 px: columns 480..536, rows 398..401.
+    EXPECT_TRUE(HasItem(pic, PaintKind::Border, {538, 99, 2, 481}, kBlack));
+    EXPECT_TRUE(HasItem(pic, PaintKind::Line, {480, 398, 57, 4}, kRoad));
+    ExpectPixels(pic, {
+                          {"mask over H0's top band", 500, 399, kRoad},
+                          {"mask's last column", 536, 401, kRoad},
+                          {"H0's border left between mask and V1's band", 537, 399, kBlack},
+                          {"V1's right band", 538, 399, kBlack},
+                          {"V1's left band inside the crossing is under H0", 479, 430, kRoad},
+                          {"V1's fill below H0", 500, 500, kRoad},
+                          {"V0's crossing still masked", 600, 399, kRoad},
+                      });
+}
+
+// ----- Masks parked at the bed's edges -----
+
+TEST(ParkedMaskPicture, H0AtTheBedsTopShowsItsTopBorderWholeAcrossV0) {
+    Form1 f;
+    figures::StartUp(f);
+    figures::DragH0By(f, -400.0f);
+    ASSERT_EQ(f.fig.Shape4[0].top, 100.0f);
+    const Picture pic = PictureOf(f);
+    // The top mask is parked out of the board and draws nothing; the bottom one lies on y 159.
+    EXPECT_FALSE(HasItem(pic, PaintKind::Line, {570, 98, 57, 4}, kRoad));
+    EXPECT_TRUE(HasItem(pic, PaintKind::Line, {570, 157, 57, 4}, kRoad));
+    for (const PaintItem& item : ItemsOf(pic, PaintKind::Line))
+        if (item.color == kRoad) {
+            EXPECT_LE(item.rect.XEnd(), 901) << item.rect.left;
+        }
+    ExpectPixels(pic, {
+                          {"H0's top band across V0", 600, 99, kBlack},
+                          {"H0's top band, first row across V0", 600, 98, kBlack},
+                          {"mask over H0's bottom band", 600, 158, kRoad},
+                          {"H0's bottom band beside the mask", 300, 158, kBlack},
+                      });
+}
+
+TEST(ParkedMaskPicture, H0AtTheBedsBottomShowsItsBottomBorderWholeAcrossV0) {
+    Form1 f;
+    figures::StartUp(f);
+    figures::DragH0By(f, 400.0f);
+    ASSERT_EQ(f.fig.Shape4[0].top, 520.0f);
+    const Picture pic = PictureOf(f);
+    // The bottom mask (y 579) is parked; the top one covers rows 518..521.
+    EXPECT_TRUE(HasItem(pic, PaintKind::Line, {570, 518, 57, 4}, kRoad));
+    EXPECT_FALSE(HasItem(pic, PaintKind::Line, {570, 577, 57, 4}, kRoad));
+    ExpectPixels(pic, {
+                          {"H0's bottom band across V0", 600, 579, kBlack},
+                          {"H0's bottom band, last row across V0", 600, 580, kBlack},
+                          {"mask over H0's top band", 600, 519, kRoad},
+                      });
+}
+
+// ----- Scaling keeps like things alike -----
+
+struct ScaleRow {
+    const char* name;
+    double scale;
+    int gridWidth, bedBand, roadBand;
+    // Where the vertical grid lines x 29, 89 and 749 start.
+    int col29, col89, col749;
+    // V0's fill with V0 at 510..570, rows 100..580.
+    PxRect v0Fill;
+};
+
+class ScaledPicture : public ::testing::TestWithParam<ScaleRow> {};
+
+TEST_P(ScaledPicture, GridLinesOfAFamilyAndLikeBordersAreEquallyWide) {
+    const ScaleRow& row = GetParam();
+    Form1 f;
+    figures::StartUp(f);
+    const Picture pic = PictureOf(f, row.scale);
+
+    // The grid lines outside the bed, full height of the board: one per vertical line.
+    std::set<int> columnWidths, rowHeights;
+    std::vector<int> columnStarts;
+    for (const PaintItem& item : ItemsOf(pic, PaintKind::Line)) {
+        if (item.color != kGrid) continue;
+        if (item.rect.top == 0) {
+            columnWidths.insert(item.rect.width);
+            columnStarts.push_back(item.rect.left);
+        }
+        if (item.rect.left == 0) rowHeights.insert(item.rect.height);
+    }
+    EXPECT_EQ(columnWidths, std::set<int>{row.gridWidth});
+    EXPECT_EQ(rowHeights, std::set<int>{row.gridWidth});
+    EXPECT_EQ(columnStarts.size(), 15u);
+    for (int start : {row.col29, row.col89, row.col749})
+        EXPECT_NE(std::find(columnStarts.begin(), columnStarts.end(), start), columnStarts.end())
+            << start;
+
+    // The bed's four bands alike, V0's and H0's all alike.
+    std::multiset<int> bedBands, roadBands;
+    for (const PaintItem& item : ItemsOf(pic, PaintKind::Border)) {
+        const int across = std::min(item.rect.width, item.rect.height);
+        (across == row.bedBand ? bedBands : roadBands).insert(across);
+    }
+    EXPECT_EQ(bedBands.count(row.bedBand), 4u);
+    EXPECT_EQ(roadBands.count(row.roadBand), 8u);
+    EXPECT_EQ(roadBands.size(), 8u);
+}
+
+TEST_P(ScaledPicture, FillsAreBoundedByTheirRoundedEdges) {
+    const ScaleRow& row = GetParam();
+    Form1 f;
+    figures::StartUp(f);
+    figures::DragV0By(f, -60.0f);
+    ASSERT_EQ(f.fig.Shape3[0].left, 510.0f);
+    const Picture pic = PictureOf(f, row.scale);
+    EXPECT_TRUE(HasItem(pic, PaintKind::Fill, row.v0Fill, kRoad));
+    // The bed's fill right of V0's column starts where V0's ends: board x 570 shows V0's band
+    // or the bed, never the board's white.
+    for (int y = row.v0Fill.top + 20; y < row.v0Fill.YEnd() - 20; y += 37)
+        EXPECT_NE(TopColour(pic, row.v0Fill.XEnd(), y), kWhite) << y;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scales, ScaledPicture,
+    ::testing::Values(
+        // 1 px lines stay 1 px; borders 2 and 4.
+        ScaleRow{"own_size", 1.0, 1, 2, 4, 29, 89, 749, {510, 100, 60, 480}},
+        // 1.5: 1 px is 1.5, rounded half up to 2; borders 3 and 6. 29 x 1.5 = 43.5 -> 44,
+        // 89 x 1.5 = 133.5 -> 134, 749 x 1.5 = 1123.5 -> 1124. V0 510..570 is 765..855.
+        ScaleRow{"one_and_a_half", 1.5, 2, 3, 6, 44, 134, 1124, {765, 150, 90, 720}},
+        // 8/7: 1 px is 1.14 -> 1; borders 2.29 -> 2 and 4.57 -> 5. 29 x 8/7 = 33.14 -> 33,
+        // 89 x 8/7 = 101.71 -> 102, 749 x 8/7 = 856. V0 510..570 is 582.86..651.43, so 583..651,
+        // 68 px where 60 x 8/7 = 68.57 alone would round to 69; rows 114.29..662.86, 114..663.
+        ScaleRow{"eight_sevenths", 8.0 / 7.0, 1, 2, 5, 33, 102, 856, {583, 114, 68, 549}}),
+    [](const ::testing::TestParamInfo<ScaleRow>& info) { return info.param.name; });
+
+// ----- What two pictures differ in -----
+
+TEST(PictureChanges, SamePicturesDifferNowhereAndAHiddenChangeShowsNowhere) {
+    Form1 f;
+    figures::StartUp(f);
+    const Picture before = PictureOf(f);
+    EXPECT_TRUE(kadan::ChangedAreas(before, PictureOf(f)).empty());
+    f.fig.Text2.text = " 56";  // hidden
+    EXPECT_TRUE(kadan::ChangedAreas(before, PictureOf(f)).empty());
+}
+
+TEST(PictureChanges, AReadoutThatAppearsChangesItsBoxOnly) {
+    Form1 f;
+    figures::StartUp(f);
+    const Picture before = PictureOf(f);
+    f.fig.Text2.visible = true;  // (30, 100, 89, 42)
+    const std::vector<PxRect> areas = kadan::ChangedAreas(before, PictureOf(f));
+    EXPECT_EQ(areas, (std::vector<PxRect>{{30, 100, 89, 42}}));
+}
+
+TEST(PictureChanges, ARoadStepChangesTheRoadsOldAndNewPlaceAndItsMasks) {
+    Form1 f;
+    figures::StartUp(f);
+    const Picture before = PictureOf(f);
+    figures::DragV0By(f, 10.0f);
+    const std::vector<PxRect> areas = kadan::ChangedAreas(before, PictureOf(f));
+    // V0 with its bands: columns 568..631 before and 578..641 after, rows 98..580.
+    const auto has = [&](PxRect r) {
+        return std::find(areas.begin(), areas.end(), r) != areas.end();
+    };
+    EXPECT_TRUE(has({568, 98, 63, 483}));
+    EXPECT_TRUE(has({578, 98, 63, 483}));
+    EXPECT_TRUE(has({570, 398, 57, 4}));
+    EXPECT_TRUE(has({580, 398, 57, 4}));
+    for (const PxRect& r : areas) {
+        // Nothing left of V0's old left band or far right of its new right band, except "χ m"
+        // beneath it.
+        EXPECT_GE(r.left, 568);
+        EXPECT_LE(r.XEnd(), 660);
+    }
+}
+
+TEST(PictureChanges, DifferentScalesDifferEverywhere) {
+    Form1 f;
+    figures::StartUp(f);
+    const std::vector<PxRect> areas = kadan::ChangedAreas(PictureOf(f, 1.0), PictureOf(f, 1.5));
+    ASSERT_EQ(areas.size(), 1u);
+    EXPECT_EQ(areas[0], (PxRect{0, 0, 1352, 1022}));
+}
+
+}  // namespace
