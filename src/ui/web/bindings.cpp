@@ -16,9 +16,8 @@
 #include "ui/web/picture_buffer.h"
 
 // The page measures with the face it draws in; the answer comes packed as width << 16 | height.
-EM_JS(int, kadan_measure_text, (const char* text, int length, int pixelSize, int bold), {
-    return Module.kadanMeasureText(text, length, pixelSize, bold);
-});
+EM_JS(int, kadan_measure_text, (const char* text, int length, int pixelSize, int bold),
+      { return Module.kadanMeasureText(text, length, pixelSize, bold); });
 
 namespace kadan::web {
 namespace {
@@ -35,8 +34,8 @@ class PageMeasurer final : public TextMeasurer {
         key += bold ? 'b' : 'r';
         if (const auto it = sizes_.find(key); it != sizes_.end()) return it->second;
         if (sizes_.size() >= kMaxKept) sizes_.clear();
-        const int packed = kadan_measure_text(text.data(), static_cast<int>(text.size()),
-                                              pixelSize, bold ? 1 : 0);
+        const int packed =
+            kadan_measure_text(text.data(), static_cast<int>(text.size()), pixelSize, bold ? 1 : 0);
         const TextSize size{packed >> 16, packed & 0xffff};
         sizes_.emplace(std::move(key), size);
         return size;
@@ -218,7 +217,8 @@ EMSCRIPTEN_KEEPALIVE const int32_t* kadan_control_states() {
     auto& s = *session;
     s.controlStates.clear();
     for (const kadan::Control* c : s.controls)
-        s.controlStates.insert(s.controlStates.end(), {c->enabled ? 1 : 0, c->bold ? 1 : 0, c->value});
+        s.controlStates.insert(s.controlStates.end(),
+                               {c->enabled ? 1 : 0, c->bold ? 1 : 0, c->value});
     return s.controlStates.data();
 }
 

@@ -170,6 +170,9 @@
         outer.className = 'caption';
         outer.textContent = c.caption;
       }
+      // The window's own names, so a control can be found by the name the rules give it.
+      outer.dataset.name = c.name;
+      outer.dataset.index = c.index;
       if (c.ownBack) outer.style.background = css(c.back);
       outer.style.color = css(c.text);
       return { record: c, outer, input, caption };
