@@ -10,7 +10,7 @@ bash scripts/install-deps.sh web
 # Debian's Emscripten finds acorn and its other helpers among Debian's node modules.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 
-emcmake cmake -S . -B build/web-wasm -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
+emcmake cmake -S . -B build/web-wasm -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DKADAN_BUILD_TESTS=OFF -DKADAN_BUILD_BENCH=OFF >/dev/null
 cmake --build build/web-wasm --parallel 6
 

@@ -28,6 +28,13 @@ async function withPage(options, body) {
   }
 }
 
+describe('the file', () => {
+  test('is one file under 300 KB', () => {
+    const size = require('node:fs').statSync(S.PAGE).size;
+    assert.ok(size < 300 * 1024, `${size} bytes`);
+  });
+});
+
 describe('the window', () => {
   test('caption, controls, places and colours come from the records', () => withPage({}, async (page) => {
     assert.equal(await page.evaluate(() => document.querySelector('title').textContent),

@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# The browser tests of build/web/kadan.html (made by scripts/web.sh) in Debian's Chromium, driven
+# by playwright-core from package-lock.json; the desktop's offscreen pictures come from the Release
+# build. Exits non-zero when a test fails.
+set -euo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")/../.."
+
+bash scripts/install-deps.sh web-test
+if [[ ! -f build/web/kadan.html ]]; then
+    echo "tests/web/run.sh: build/web/kadan.html is missing; run bash scripts/web.sh first" >&2
+    exit 1
+fi
+cmake --preset release >/dev/null
+cmake --build --preset release --target kadan_board_pictures
+
+cd tests/web
+npm ci --no-audit --no-fund
+node --test --test-concurrency=1 page.test.js storm.test.js desktop.test.js
