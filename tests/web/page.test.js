@@ -160,12 +160,8 @@ describe('the memo pen', () => {
     await S.waitFor(async () => S.same(await at(350, 655), COLOURS.black), 'the black stroke');
     const image = await S.shot(page);
     const column = [];
-    for (let y = 606; y <= 614; ++y) column.push(S.boardPixel(image, 350, y));
-    // A 5 px round-capped stroke: its three middle rows are solid red, and nothing red lies more
-    // than 3 px from its centre row.
-    for (const y of [609, 610, 611]) assert.deepEqual(S.boardPixel(image, 350, y), COLOURS.red, 'red at ' + y);
-    assert.deepEqual(column[0], COLOURS.white);
-    assert.deepEqual(column[8], COLOURS.white);
+    for (let y = 607; y <= 613; ++y) column.push(S.boardPixel(image, 350, y));
+    assert.deepEqual(column, [COLOURS.white, ...Array(5).fill(COLOURS.red), COLOURS.white], 'a red stroke 5 px wide');
     assert.deepEqual(S.boardPixel(image, 350, 625), COLOURS.blue);
     // Across the bed the stroke shows while memo mode is on; no road moves.
     await page.getByRole('radio', { name: '赤' }).click();

@@ -238,7 +238,7 @@
       const memo = document.createElement('canvas');
       memo.width = width;
       memo.height = height;
-      const ctx = memo.getContext('2d', { alpha: false });
+      const ctx = memo.getContext('2d', { alpha: false, willReadFrequently: true });
       ctx.fillStyle = css(this.layout.boardBack);
       ctx.fillRect(0, 0, width, height);
       return memo;
@@ -277,26 +277,10 @@
           this.memo = this.makeMemo(this.canvas.width, this.canvas.height);
           this.memoScale = k;
         }
-        const ctx = this.memo.getContext('2d');
-        const width = ops[o + 6];
-        ctx.strokeStyle = cssPacked(ops[o + 5]);
-        ctx.lineWidth = width * k;
-        ctx.lineCap = 'round';
-        ctx.lineJoin = 'round';
         // Board pixel x covers device x*k .. (x+1)*k: a stroke runs through pixel centres.
-        const x1 = (ops[o + 1] + 0.5) * k;
-        const y1 = (ops[o + 2] + 0.5) * k;
-        const x2 = (ops[o + 3] + 0.5) * k;
-        const y2 = (ops[o + 4] + 0.5) * k;
-        ctx.beginPath();
-        ctx.moveTo(x1, y1);
-        ctx.lineTo(x2, y2);
-        ctx.stroke();
-        const reach = (width / 2 + 1) * k;
-        dirty.push([
-          Math.floor(Math.min(x1, x2) - reach), Math.floor(Math.min(y1, y2) - reach),
-          Math.ceil(Math.abs(x2 - x1) + 2 * reach) + 1, Math.ceil(Math.abs(y2 - y1) + 2 * reach) + 1,
-        ]);
+        const area = strokeSegment(this.memo, (ops[o + 1] + 0.5) * k, (ops[o + 2] + 0.5) * k,
+          (ops[o + 3] + 0.5) * k, (ops[o + 4] + 0.5) * k, (ops[o + 6] * k) / 2, ops[o + 5]);
+        if (area) dirty.push(area);
       }
       rules._kadan_raster_drained();
     }
@@ -434,6 +418,44 @@
         element.textContent = text === null ? '' : text;
       }
     }
+  }
+
+  // A pen stroke as the desktop's aliased pen draws it: every pixel whose centre lies within
+  // `radius` of the segment takes the pen's colour, with no blending at the edge, so a stroke 5 px
+  // wide is 5 whole pixels of its colour and the eraser leaves pure white. Returns the area.
+  function strokeSegment(memo, x1, y1, x2, y2, radius, packed) {
+    const l = Math.max(0, Math.floor(Math.min(x1, x2) - radius));
+    const t = Math.max(0, Math.floor(Math.min(y1, y2) - radius));
+    const r = Math.min(memo.width, Math.ceil(Math.max(x1, x2) + radius) + 1);
+    const b = Math.min(memo.height, Math.ceil(Math.max(y1, y2) + radius) + 1);
+    if (r <= l || b <= t) return null;
+    const ctx = memo.getContext('2d');
+    const image = ctx.getImageData(l, t, r - l, b - t);
+    const px = image.data;
+    const dx = x2 - x1;
+    const dy = y2 - y1;
+    const length2 = dx * dx + dy * dy;
+    const limit = radius * radius;
+    const red = (packed >> 16) & 255;
+    const green = (packed >> 8) & 255;
+    const blue = packed & 255;
+    for (let y = t; y < b; ++y) {
+      const cy = y + 0.5;
+      for (let x = l; x < r; ++x) {
+        const cx = x + 0.5;
+        let u = length2 > 0 ? ((cx - x1) * dx + (cy - y1) * dy) / length2 : 0;
+        u = u < 0 ? 0 : u > 1 ? 1 : u;
+        const ex = cx - (x1 + u * dx);
+        const ey = cy - (y1 + u * dy);
+        if (ex * ex + ey * ey > limit) continue;
+        const i = ((y - t) * (r - l) + (x - l)) * 4;
+        px[i] = red;
+        px[i + 1] = green;
+        px[i + 2] = blue;
+      }
+    }
+    ctx.putImageData(image, l, t);
+    return [l, t, r - l, b - t];
   }
 
   // ----- Drawing the picture -----
@@ -578,6 +600,15 @@
     });
   }
 
+  // Moving the window to another screen changes the device pixel ratio without a resize; the
+  // query matches one ratio only, so it is made anew for each.
+  function watchPixelRatio() {
+    matchMedia('(resolution: ' + window.devicePixelRatio + 'dppx)').addEventListener('change', () => {
+      onResize();
+      watchPixelRatio();
+    }, { once: true });
+  }
+
   // The page's own measurement hook: the memory the compiled rules hold.
   window.kadanRulesMemoryBytes = () => (rules ? rules.HEAPU8.buffer.byteLength : 0);
 
@@ -595,7 +626,7 @@
     rules = module;
     start();
     window.addEventListener('resize', onResize);
-    matchMedia('(resolution: ' + window.devicePixelRatio + 'dppx)').addEventListener('change', onResize);
+    watchPixelRatio();
   }
 
   boot().catch((error) => {
