@@ -95,7 +95,8 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "cannot read %s or no directory %s\n", argv[1], argv[2]);
         return 2;
     }
-    const QJsonObject states = QJsonDocument::fromJson(file.readAll()).object()["states"].toObject();
+    const QJsonObject states =
+        QJsonDocument::fromJson(file.readAll()).object()["states"].toObject();
     for (auto it = states.begin(); it != states.end(); ++it) {
         kadan::qt::Session s;
         if (!Play(s, it.value().toArray())) return 1;

@@ -74,8 +74,10 @@ struct Session {
     Form1 form;
     QueuedRaster raster;
     std::vector<Control*> controls;
-    std::vector<int32_t> controlStates;
-    std::string layout;
+    // The controls as the page last showed them, and the indices of those that differ since.
+    std::vector<Control> shown;
+    std::vector<int32_t> changed;
+    std::string json;
     PictureBuffer picture;
     PageMeasurer measurer;
 
@@ -83,6 +85,7 @@ struct Session {
         form.kokuban.raster = &raster;
         FormLoad(form);
         controls = form.Controls();
+        for (const Control* c : controls) shown.push_back(*c);
     }
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
@@ -151,8 +154,30 @@ const char* KindName(ControlKind kind) {
     return "label";
 }
 
-// The window and what of each control never changes while it runs, as JSON.
-std::string LayoutJson(Form1& f, const std::vector<Control*>& controls) {
+// One control's record as JSON: everything the window shows of it.
+std::string ControlJson(const Control& c) {
+    std::string out = "{";
+    AppendField(out, "kind");
+    AppendJsonString(out, KindName(c.kind));
+    AppendField(out, "name");
+    AppendJsonString(out, c.name);
+    AppendInt(out, "index", c.index);
+    AppendField(out, "caption");
+    AppendJsonString(out, c.caption);
+    AppendPlace(out, "place", c.place);
+    AppendNumber(out, "fontPx", c.fontPx);
+    AppendInt(out, "bold", c.bold ? 1 : 0);
+    AppendInt(out, "enabled", c.enabled ? 1 : 0);
+    AppendInt(out, "value", c.value);
+    AppendInt(out, "ownBack", c.hasBackColor ? 1 : 0);
+    AppendColour(out, "back", c.backColor);
+    AppendColour(out, "text", c.textColor);
+    out += '}';
+    return out;
+}
+
+// The window and its controls, as JSON.
+std::string LayoutJson(const Form1& f, const std::vector<Control*>& controls) {
     std::string out = "{";
     AppendField(out, "caption");
     AppendJsonString(out, f.caption);
@@ -164,22 +189,8 @@ std::string LayoutJson(Form1& f, const std::vector<Control*>& controls) {
     AppendField(out, "controls");
     out += '[';
     for (std::size_t i = 0; i < controls.size(); ++i) {
-        const Control& c = *controls[i];
         if (i > 0) out += ',';
-        out += '{';
-        AppendField(out, "kind");
-        AppendJsonString(out, KindName(c.kind));
-        AppendField(out, "name");
-        AppendJsonString(out, c.name);
-        AppendInt(out, "index", c.index);
-        AppendField(out, "caption");
-        AppendJsonString(out, c.caption);
-        AppendPlace(out, "place", c.place);
-        AppendNumber(out, "fontPx", c.fontPx);
-        AppendInt(out, "ownBack", c.hasBackColor ? 1 : 0);
-        AppendColour(out, "back", c.backColor);
-        AppendColour(out, "text", c.textColor);
-        out += '}';
+        out += ControlJson(*controls[i]);
     }
     out += "]}";
     return out;
@@ -202,24 +213,32 @@ EMSCRIPTEN_KEEPALIVE void kadan_stop() {
     session.reset();
 }
 
-// UTF-8 JSON of the window and its controls, valid until the next start.
+// UTF-8 JSON of the window and its controls, valid until the next call that gives JSON.
 EMSCRIPTEN_KEEPALIVE const char* kadan_layout() {
-    session->layout = kadan::web::LayoutJson(session->form, session->controls);
-    return session->layout.c_str();
-}
-
-EMSCRIPTEN_KEEPALIVE int kadan_control_count() {
-    return static_cast<int>(session->controls.size());
-}
-
-// Per control, in layout order: enabled, bold, value.
-EMSCRIPTEN_KEEPALIVE const int32_t* kadan_control_states() {
     auto& s = *session;
-    s.controlStates.clear();
-    for (const kadan::Control* c : s.controls)
-        s.controlStates.insert(s.controlStates.end(),
-                               {c->enabled ? 1 : 0, c->bold ? 1 : 0, c->value});
-    return s.controlStates.data();
+    s.json = kadan::web::LayoutJson(s.form, s.controls);
+    return s.json.c_str();
+}
+
+// The controls whose records changed since the page last asked: a count, then their indices in
+// layout order.
+EMSCRIPTEN_KEEPALIVE const int32_t* kadan_changed_controls() {
+    auto& s = *session;
+    s.changed.assign(1, 0);
+    for (std::size_t i = 0; i < s.controls.size(); ++i) {
+        if (*s.controls[i] == s.shown[i]) continue;
+        s.shown[i] = *s.controls[i];
+        s.changed.push_back(static_cast<int32_t>(i));
+    }
+    s.changed[0] = static_cast<int32_t>(s.changed.size() - 1);
+    return s.changed.data();
+}
+
+// UTF-8 JSON of one control's record.
+EMSCRIPTEN_KEEPALIVE const char* kadan_control(int control) {
+    auto& s = *session;
+    s.json = kadan::web::ControlJson(*s.controls.at(static_cast<std::size_t>(control)));
+    return s.json.c_str();
 }
 
 EMSCRIPTEN_KEEPALIVE void kadan_click(int control) {

@@ -102,8 +102,6 @@
     constructor() {
       rules._kadan_start();
       this.layout = JSON.parse(cString(rules._kadan_layout()));
-      this.count = rules._kadan_control_count();
-      this.states = new Int32Array(this.count * 3).fill(-1);
       this.memo = null;
       this.memoScale = 0;
       this.pointer = -1;
@@ -153,7 +151,7 @@
       if (c.kind === 'button') {
         outer = document.createElement('button');
         outer.type = 'button';
-        outer.textContent = c.caption;
+        caption = outer;
         outer.addEventListener('click', () => this.click(i));
       } else if (c.kind === 'check' || c.kind === 'option') {
         outer = document.createElement('label');
@@ -161,21 +159,52 @@
         input.type = c.kind === 'check' ? 'checkbox' : 'radio';
         if (c.kind === 'option') input.name = c.name;
         caption = document.createElement('span');
-        caption.textContent = c.caption;
         outer.append(input, caption);
         // The browser has toggled the box already; the rules decide, and sync() shows their value.
         input.addEventListener('click', () => this.click(i));
       } else {
         outer = document.createElement('div');
         outer.className = 'caption';
-        outer.textContent = c.caption;
+        caption = outer;
       }
       // The window's own names, so a control can be found by the name the rules give it.
       outer.dataset.name = c.name;
       outer.dataset.index = c.index;
-      if (c.ownBack) outer.style.background = css(c.back);
-      outer.style.color = css(c.text);
-      return { record: c, outer, input, caption };
+      const e = { record: c, outer, input, caption };
+      this.show(e, c);
+      return e;
+    }
+
+    // Mirrors a control's record: caption, colours, weight, enabled state, value; place and font
+    // size at the window's scale.
+    show(e, c) {
+      e.record = c;
+      e.caption.textContent = c.caption;
+      e.outer.style.background = c.ownBack ? css(c.back) : '';
+      e.outer.style.color = css(c.text);
+      e.outer.style.fontWeight = c.bold ? 'bold' : 'normal';
+      const enabled = c.enabled === 1;
+      if (e.input) {
+        e.input.disabled = !enabled;
+        e.input.checked = c.value === 1;
+        e.outer.classList.toggle('off', !enabled);
+      } else if (c.kind === 'button') {
+        e.outer.disabled = !enabled;
+      }
+      if (this.scale) this.placeControl(e);
+    }
+
+    placeControl(e) {
+      const c = e.record;
+      this.place(e.outer, c.place);
+      e.outer.style.fontSize = Math.max(1, Math.round(c.fontPx * this.scale)) + 'px';
+      if (e.input) {
+        const box = Math.max(1, Math.round(CHECK_BOX_PX * this.scale)) + 'px';
+        e.input.style.width = box;
+        e.input.style.height = box;
+        e.input.style.marginLeft = Math.round(2 * this.scale) + 'px';
+        e.input.style.marginRight = Math.round(3 * this.scale) + 'px';
+      }
     }
 
     // ----- Scaling: the whole window at one scale, centred, on whole pixels -----
@@ -191,18 +220,7 @@
       this.dpr = window.devicePixelRatio || 1;
 
       this.place(this.form, [0, 0, L.width, L.height]);
-      for (const e of this.elements) {
-        const c = e.record;
-        this.place(e.outer, c.place);
-        e.outer.style.fontSize = Math.max(1, Math.round(c.fontPx * this.scale)) + 'px';
-        if (e.input) {
-          const box = Math.max(1, Math.round(CHECK_BOX_PX * this.scale)) + 'px';
-          e.input.style.width = box;
-          e.input.style.height = box;
-          e.input.style.marginLeft = Math.round(2 * this.scale) + 'px';
-          e.input.style.marginRight = Math.round(3 * this.scale) + 'px';
-        }
-      }
+      for (const e of this.elements) this.placeControl(e);
 
       const board = this.place(this.canvas, L.board);
       // The canvas holds one pixel per device pixel; its picture is computed for that scale.
@@ -384,26 +402,9 @@
     }
 
     syncControls() {
-      const at = rules._kadan_control_states() >> 2;
-      const now = rules.HEAP32.subarray(at, at + this.count * 3);
-      for (let i = 0; i < this.count; ++i) {
-        const o = i * 3;
-        if (now[o] === this.states[o] && now[o + 1] === this.states[o + 1] &&
-            now[o + 2] === this.states[o + 2]) {
-          continue;
-        }
-        const e = this.elements[i];
-        const enabled = now[o] === 1;
-        e.outer.style.fontWeight = now[o + 1] ? 'bold' : 'normal';
-        if (e.input) {
-          e.input.disabled = !enabled;
-          e.input.checked = now[o + 2] === 1;
-          e.outer.classList.toggle('off', !enabled);
-        } else if (e.record.kind === 'button') {
-          e.outer.disabled = !enabled;
-        }
-        this.states.set(now.subarray(o, o + 3), o);
-      }
+      const at = rules._kadan_changed_controls() >> 2;
+      const changed = Array.from(rules.HEAP32.subarray(at + 1, at + 1 + rules.HEAP32[at]));
+      for (const i of changed) this.show(this.elements[i], JSON.parse(cString(rules._kadan_control(i))));
     }
 
     syncReadouts() {
