@@ -24,7 +24,7 @@ struct DragStart {
     bool memoMode = false;
     bool press = true;
     Point at;
-    int code = kadan::drag::kNone;
+    kadan::DragCode code = kadan::DragCode::None;
     Point step;  // the pointer swings between `at` and `at + step`, well clear of every stop
 };
 
@@ -55,7 +55,8 @@ void BM_DragCycle(benchmark::State& state, DragStart start) {
     const int button = start.press ? kadan::kLeftButton : 0;
     if (start.press) kadan::MouseDown(*f, kadan::kLeftButton, 0, start.at.x, start.at.y);
     if (f->state.dragMode != start.code) {
-        state.SkipWithError(("press grabbed code " + std::to_string(f->state.dragMode)).c_str());
+        state.SkipWithError(
+            ("press grabbed code " + std::to_string(static_cast<int>(f->state.dragMode))).c_str());
         return;
     }
     if (start.memoMode && f->state.penDown != 1) {
@@ -68,7 +69,7 @@ void BM_DragCycle(benchmark::State& state, DragStart start) {
     kadan::MouseMove(*f, button, 0, out.x, out.y);
     const bool moved = !RoadsEqual(before, f->fig);
     kadan::MouseMove(*f, button, 0, start.at.x, start.at.y);
-    if (moved != (start.code != kadan::drag::kNone) || !RoadsEqual(before, f->fig)) {
+    if (moved != (start.code != kadan::DragCode::None) || !RoadsEqual(before, f->fig)) {
         state.SkipWithError("a swing did not move the roads out and back");
         return;
     }
@@ -87,11 +88,12 @@ void BM_DragCycle(benchmark::State& state, DragStart start) {
 
 // V0 spans x 570..630, H0 y 400..460; V1 480..540, V2 180..240, H1 310..370, H2 130..190.
 BENCHMARK_CAPTURE(BM_DragCycle, road_body_V0,
-                  DragStart{.at = {600, 250}, .code = kadan::drag::kBodyV0, .step = {2, 0}});
+                  DragStart{.at = {600, 250}, .code = kadan::DragCode::BodyV0, .step = {2, 0}});
 BENCHMARK_CAPTURE(BM_DragCycle, right_edge_V0,
-                  DragStart{.at = {625, 250}, .code = kadan::drag::kRightEdgeV0, .step = {2, 0}});
+                  DragStart{
+                      .at = {625, 250}, .code = kadan::DragCode::RightEdgeV0, .step = {2, 0}});
 BENCHMARK_CAPTURE(BM_DragCycle, crossing_V0_H0,
-                  DragStart{.at = {600, 430}, .code = kadan::drag::kCrossV0H0, .step = {2, 2}});
+                  DragStart{.at = {600, 430}, .code = kadan::DragCode::CrossV0H0, .step = {2, 2}});
 BENCHMARK_CAPTURE(BM_DragCycle, no_drag,
                   DragStart{.press = false, .at = {300, 250}, .step = {2, 2}});
 BENCHMARK_CAPTURE(BM_DragCycle, memo_pen_down,

@@ -232,8 +232,8 @@ RoadStep GrabAndSwing(Session& s) {
     RoadStep step;
     kadan::Form1& f = s.form();
     SendMouse(s, QEvent::MouseButtonPress, kGrab, Qt::LeftButton, Qt::LeftButton);
-    if (f.state.dragMode != kadan::drag::kBodyV0) {
-        step.error = "the press grabbed code " + std::to_string(f.state.dragMode);
+    if (f.state.dragMode != kadan::DragCode::BodyV0) {
+        step.error = "the press grabbed code " + std::to_string(static_cast<int>(f.state.dragMode));
         return step;
     }
     // The eraser marker follows every move, hidden or not: one move onto the grab point first,
@@ -324,7 +324,7 @@ void BM_RoadStepCycle(benchmark::State& state, Scene scene) {
         kadan::MouseMove(f, kadan::kLeftButton, 0, static_cast<float>(p.x()),
                          static_cast<float>(p.y()));
         QRegion area;
-        if (!(before == f.fig)) {
+        if (!kadan::LooksAlike(before, f.fig)) {
             kadan::Picture now = PictureOf(f.kokuban, f.fig);
             area = kadan::qt::ChangedArea(shown, now);
             shown = std::move(now);

@@ -1,20 +1,25 @@
 #!/usr/bin/env bash
-# Builds the core with clang's libFuzzer (and ASan/UBSan) and feeds it random event sequences for
-# a fixed number of runs from a fixed seed, so a run is repeatable: scripts/fuzz.sh [runs]
+# Runs the fuzz target that the fuzz preset builds: random event sequences fed to the rules for a
+# fixed number of runs from a fixed seed, so a run is repeatable: scripts/fuzz.sh [runs]
+# Build it first: cmake --preset fuzz && cmake --build --preset fuzz
 set -euo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "${BASH_SOURCE[0]}")/.."
 runs=${1:-200000}
-cxx=$(command -v clang++-14 || command -v clang++ || true)
-if [ -z "$cxx" ]; then
-  echo "fuzz: clang++ not found, skipped"
-  exit 0
+fuzzer=build/fuzz/tests/fuzz/event_fuzz
+if [[ ! -x "$fuzzer" ]]; then
+    echo "fuzz: no fuzz target at $fuzzer; build it with: cmake --preset fuzz && cmake --build --preset fuzz" >&2
+    exit 1
 fi
-out=build/fuzz
-rm -rf "$out/corpus"
-mkdir -p "$out/corpus"
-core_sources=$(ls src/ui/form.cpp src/board/*.cpp src/layout/*.cpp src/interaction/*.cpp src/memo/*.cpp)
-"$cxx" -std=c++20 -O1 -g -ffp-contract=off -fsanitize=fuzzer,address,undefined \
-  -fno-sanitize-recover=undefined -Isrc -Itests/core $core_sources tests/fuzz/event_fuzz.cpp \
-  -o "$out/event_fuzz"
-"$out/event_fuzz" -seed=1 -runs="$runs" -max_len=4096 -print_final_stats=1 \
-  "$out/corpus" 2>&1 | tail -n 12
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+mkdir "$work/corpus"
+# The whole report when it fails (the input that broke an invariant and its stack); the final
+# statistics otherwise.
+if "$fuzzer" -seed=1 -runs="$runs" -max_len=4096 -print_final_stats=1 \
+    -artifact_prefix="$PWD/build/fuzz/" "$work/corpus" >"$work/log" 2>&1; then
+    tail -n 6 "$work/log"
+else
+    status=$?
+    cat "$work/log" >&2
+    exit "$status"
+fi

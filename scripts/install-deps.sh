@@ -52,7 +52,7 @@ esac
 
 optional=(
     clang-format
-    clang                 # with libFuzzer (libclang-rt-dev) for the fuzz target
+    clang                 # with libFuzzer (libclang-rt-dev) for the fuzz preset; CI needs both
     libclang-rt-dev
     desktop-file-utils    # checks the desktop entry
 )

@@ -27,9 +27,9 @@ int RoundHalfUp(double v) {
 }
 
 // Builds the list, one figure object after another from the bottom of the stack.
-class Painter {
+class Builder {
   public:
-    Painter(Picture& pic, const TextMeasurer& measurer) : pic_(pic), measurer_(measurer) {}
+    Builder(Picture& pic, const TextMeasurer& measurer) : pic_(pic), measurer_(measurer) {}
 
     // The next figure object in the stack; returns its number.
     int Next() { return ++object_; }
@@ -47,16 +47,37 @@ class Painter {
 
     void Add(PaintKind kind, const PxRect& r, Rgb color) {
         if (r.Empty()) return;
-        PaintItem item;
+        PaintItem& item = Slot();
         item.kind = kind;
-        item.object = object_;
         item.rect = r;
         item.color = color;
-        pic_.items.push_back(std::move(item));
+        item.stroke = 0;
+        // A text's strings are emptied, not freed: the next text in this place reuses them.
+        TextRun& run = item.text;
+        run.text.clear();
+        run.face.clear();
+        run.pixelSize = 0;
+        run.bold = false;
+        run.hAlign = HAlign::Left;
+        run.vAlign = VAlign::Top;
+        run.clip = {};
     }
-    void AddItem(PaintItem item) {
-        item.object = object_;
-        pic_.items.push_back(std::move(item));
+    void AddCircle(const PxRect& r, Rgb color, int stroke) {
+        Add(PaintKind::Circle, r, color);
+        if (!r.Empty()) pic_.items[count_ - 1].stroke = stroke;
+    }
+    void AddText(const std::string& text, int pixelSize, bool bold, Rgb color, const PxRect& box,
+                 HAlign h, VAlign v) {
+        Add(PaintKind::Text, box, color);
+        if (box.Empty()) return;
+        TextRun& run = pic_.items[count_ - 1].text;
+        run.text = text;
+        run.face = kFontFace;
+        run.pixelSize = pixelSize;
+        run.bold = bold;
+        run.hAlign = h;
+        run.vAlign = v;
+        run.clip = box;
     }
     void AddAs(int object, PaintKind kind, const PxRect& r, Rgb color) {
         const int current = object_;
@@ -64,15 +85,27 @@ class Painter {
         Add(kind, r, color);
         object_ = current;
     }
+    // Drops what is left of an earlier picture in the same storage.
+    void Finish() { pic_.items.resize(count_); }
 
     TextSize Measure(const std::string& text, int pixelSize, bool bold) const {
         return measurer_.Measure(text, kFontFace, pixelSize, bold);
     }
 
   private:
+    // The next item, reusing one left from an earlier picture where there is one, so that its
+    // texts keep their storage.
+    PaintItem& Slot() {
+        if (count_ == pic_.items.size()) pic_.items.emplace_back();
+        PaintItem& item = pic_.items[count_++];
+        item.object = object_;
+        return item;
+    }
+
     Picture& pic_;
     const TextMeasurer& measurer_;
     int object_ = 0;
+    std::size_t count_ = 0;
 };
 
 // The bands of a border `b` board pixels wide around the board rectangle (l, t, w, h), each
@@ -80,7 +113,7 @@ class Painter {
 struct Bands {
     PxRect top, bottom, left, right;
 };
-Bands BorderBands(const Painter& p, int l, int t, int w, int h, int b) {
+Bands BorderBands(const Builder& p, int l, int t, int w, int h, int b) {
     const int bd = p.Width(b);
     const int cl = p.Pos(l - b / 2);
     const int cr = p.Pos(l + w - 1 - b / 2);
@@ -99,7 +132,7 @@ BoardRect Whole(const RectShape& r) {
     return {BoardPx(r.left), BoardPx(r.top), BoardPx(r.width), BoardPx(r.height)};
 }
 
-void Draw(Painter& p, const RectShape& r) {
+void Draw(Builder& p, const RectShape& r) {
     p.Next();
     if (!r.visible) return;
     const BoardRect b = Whole(r);
@@ -115,7 +148,7 @@ void Draw(Painter& p, const RectShape& r) {
 
 // The inside of a rectangle's border, where the bed shows the grid on its surface: the border
 // band on each outline pixel reaches b - b/2 board pixels inwards.
-PxRect Interior(const Painter& p, const RectShape& r) {
+PxRect Interior(const Builder& p, const RectShape& r) {
     const BoardRect b = Whole(r);
     if (b.width <= 0 || b.height <= 0) return {};
     const int in = r.borderWidth > 0 ? r.borderWidth - r.borderWidth / 2 : 0;
@@ -124,7 +157,7 @@ PxRect Interior(const Painter& p, const RectShape& r) {
 
 // The pixels of a horizontal or vertical line; empty for a slanted one, which the board has none
 // of. Like a classic LineTo, the last end point is not drawn.
-PxRect LinePixels(const Painter& p, const LineSegment& l) {
+PxRect LinePixels(const Builder& p, const LineSegment& l) {
     const int x1 = BoardPx(l.x1);
     const int y1 = BoardPx(l.y1);
     const int x2 = BoardPx(l.x2);
@@ -145,13 +178,13 @@ PxRect LinePixels(const Painter& p, const LineSegment& l) {
     return {};
 }
 
-int Draw(Painter& p, const LineSegment& l) {
+int Draw(Builder& p, const LineSegment& l) {
     const int object = p.Next();
     if (l.visible) p.Add(PaintKind::Line, LinePixels(p, l), l.color);
     return object;
 }
 
-void Draw(Painter& p, const CircleShape& c) {
+void Draw(Builder& p, const CircleShape& c) {
     p.Next();
     if (!c.visible) return;
     const int left = BoardPx(c.left);
@@ -161,32 +194,12 @@ void Draw(Painter& p, const CircleShape& c) {
     const int d = std::min(width, height);
     if (d <= 0) return;
     const int side = p.Width(d);
-    PaintItem item;
-    item.kind = PaintKind::Circle;
-    item.rect = {p.Pos(left + (width - d) / 2), p.Pos(top + (height - d) / 2), side, side};
-    item.color = kCircleOutline;
-    item.stroke = p.Width(kCircleStroke);
-    p.AddItem(std::move(item));
-}
-
-PaintItem TextItem(const std::string& text, int pixelSize, bool bold, Rgb color, PxRect box,
-                   HAlign h, VAlign v) {
-    PaintItem item;
-    item.kind = PaintKind::Text;
-    item.rect = box;
-    item.color = color;
-    item.text.text = text;
-    item.text.face = kFontFace;
-    item.text.pixelSize = pixelSize;
-    item.text.bold = bold;
-    item.text.hAlign = h;
-    item.text.vAlign = v;
-    item.text.clip = box;
-    return item;
+    p.AddCircle({p.Pos(left + (width - d) / 2), p.Pos(top + (height - d) / 2), side, side},
+                kCircleOutline, p.Width(kCircleStroke));
 }
 
 // A label is sized to its caption in its own font.
-void Draw(Painter& p, const Label& l) {
+void Draw(Builder& p, const Label& l) {
     p.Next();
     if (!l.visible) return;
     const int px = p.FontPx(l.fontPx);
@@ -194,14 +207,14 @@ void Draw(Painter& p, const Label& l) {
     const PxRect box{p.Pos(BoardPx(l.left)), p.Pos(BoardPx(l.top)), size.width, size.height};
     if (box.Empty()) return;
     if (l.opaque) p.Add(PaintKind::Fill, box, l.backColor);
-    p.AddItem(TextItem(l.caption, px, l.bold, l.textColor, box, HAlign::Left, VAlign::Top));
+    p.AddText(l.caption, px, l.bold, l.textColor, box, HAlign::Left, VAlign::Top);
 }
 
 PxRect Inset(const PxRect& r, int dx, int dy) {
     return {r.left + dx, r.top + dy, r.width - 2 * dx, r.height - 2 * dy};
 }
 
-void SunkenFrame(Painter& p, const PxRect& box) {
+void SunkenFrame(Builder& p, const PxRect& box) {
     const int e = p.Width(kFrameEdge);
     const auto edges = [&](const PxRect& r, Rgb shadow, Rgb light) {
         p.Add(PaintKind::Border, {r.left, r.top, r.width, e}, shadow);
@@ -213,7 +226,7 @@ void SunkenFrame(Painter& p, const PxRect& box) {
     edges(Inset(box, e, e), kFrameInnerShadow, kFrameInnerLight);
 }
 
-void Draw(Painter& p, const TextBox& t) {
+void Draw(Builder& p, const TextBox& t) {
     p.Next();
     if (!t.visible) return;
     const int l = BoardPx(t.left);
@@ -228,8 +241,8 @@ void Draw(Painter& p, const TextBox& t) {
     const int px = p.FontPx(t.fontPx);
     // Centred while it fits; a longer text shows its beginning, as a single-line field does.
     const bool fits = p.Measure(t.text, px, false).width <= inner.width;
-    p.AddItem(TextItem(t.text, px, false, kTextBoxText, inner, fits ? HAlign::Center : HAlign::Left,
-                       VAlign::Center));
+    p.AddText(t.text, px, false, kTextBoxText, inner, fits ? HAlign::Center : HAlign::Left,
+              VAlign::Center);
 }
 
 }  // namespace
@@ -268,13 +281,11 @@ int BoardPx(float v) {
     return RoundHalfUp(static_cast<double>(v));
 }
 
-Picture ComputePicture(const Board& board, const Figure& g, double scale,
-                       const TextMeasurer& measurer) {
-    Picture pic;
+void ComputePicture(const Board& board, const Figure& g, double scale, const TextMeasurer& measurer,
+                    Picture& pic) {
     pic.scale = scale;
-    Painter p(pic, measurer);
+    Builder p(pic, measurer);
     pic.board = p.Span(0, 0, board.place.width, board.place.height);
-    pic.items.reserve(160);
     // The board itself: its background, and the raster layer over it.
     p.Add(PaintKind::Fill, pic.board, board.backColor);
     p.Add(PaintKind::Raster, pic.board, board.backColor);
@@ -316,11 +327,40 @@ Picture ComputePicture(const Board& board, const Figure& g, double scale,
     Draw(p, g.Text1[0]);
     Draw(p, g.Text2);
     Draw(p, g.Text1[1]);
+    p.Finish();
+}
+
+Picture ComputePicture(const Board& board, const Figure& fig, double scale,
+                       const TextMeasurer& measurer) {
+    Picture pic;
+    pic.items.reserve(160);
+    ComputePicture(board, fig, scale, measurer, pic);
     return pic;
 }
 
 Picture ComputePicture(const Form1& f, double scale, const TextMeasurer& measurer) {
     return ComputePicture(f.kokuban, f.fig, scale, measurer);
+}
+
+bool LooksAlike(const Figure& a, const Figure& b) {
+    const auto alike = [](const auto& x, const auto& y) {
+        return (!x.visible && !y.visible) || x == y;
+    };
+    const auto allAlike = [&](const auto& xs, const auto& ys) {
+        if (xs.size() != ys.size()) return false;
+        for (std::size_t i = 0; i < xs.size(); ++i)
+            if (!alike(xs[i], ys[i])) return false;
+        return true;
+    };
+    return alike(a.Shape5, b.Shape5) && allAlike(a.Shape3, b.Shape3) &&
+           allAlike(a.Shape4, b.Shape4) && alike(a.Shape2, b.Shape2) &&
+           allAlike(a.Line1.members, b.Line1.members) &&
+           allAlike(a.Line4.members, b.Line4.members) &&
+           allAlike(a.Line5.members, b.Line5.members) &&
+           allAlike(a.Line2.members, b.Line2.members) &&
+           allAlike(a.Line3.members, b.Line3.members) && allAlike(a.Label4, b.Label4) &&
+           allAlike(a.Label5, b.Label5) && alike(a.Label6, b.Label6) &&
+           allAlike(a.Text1, b.Text1) && alike(a.Text2, b.Text2);
 }
 
 PxRect ItemBounds(const PaintItem& item) {

@@ -15,7 +15,7 @@
 // - A horizontal or vertical line of width w is a band placed the same way across its length, and
 //   runs from its first end point up to, not including, its last. The mask from x 570 to 627 on
 //   y 400 covers columns 570..626 of rows 398..401: it hides H0's border across V0 and leaves
-//   V0's right border whole.
+//   V0's right border whole. The board has no slanted lines; one would give no item.
 // - The grid lines created at start-up lie beneath the letters and the title; the bed shows them
 //   again on its surface inside its outline, under the roads.
 //
@@ -129,6 +129,14 @@ class TextMeasurer {
 Picture ComputePicture(const Board& board, const Figure& fig, double scale,
                        const TextMeasurer& measurer);
 Picture ComputePicture(const Form1& f, double scale, const TextMeasurer& measurer);
+// The same into `into`, reusing its storage: a front end that computes a picture at every event
+// keeps two and swaps them.
+void ComputePicture(const Board& board, const Figure& fig, double scale,
+                    const TextMeasurer& measurer, Picture& into);
+
+// Whether two figures give the same picture for a board and scale: every object is the same or
+// hidden in both. Cheaper than two pictures, for the many events that move only what is hidden.
+bool LooksAlike(const Figure& a, const Figure& b);
 
 // The pixels an item may change when drawn.
 PxRect ItemBounds(const PaintItem& item);

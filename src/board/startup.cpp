@@ -3,16 +3,69 @@
 #include "memo/memo.h"
 
 namespace kadan {
+namespace {
+
+// The area readout's place once the lesson starts, left of the bed.
+constexpr float kAreaReadoutLeft = 30, kAreaReadoutTop = 100, kAreaReadoutWidth = 89;
+
+// The corner letters stand outside the bed's corners: left of A and B, right of C and D, above A
+// and D; the side labels near the middle of the top and left sides.
+constexpr double kLetterLeftOfBed = 15;
+constexpr double kLetterRightOfBed = 2;
+constexpr double kLetterAboveBed = 35;
+constexpr double kTopLabelLeftOfMiddle = 21;
+constexpr double kTopLabelAboveBed = 32;
+constexpr double kSideLabelLeftOfBed = 47;
+constexpr double kSideLabelAboveMiddle = 22;
+constexpr float kWidthReadoutWidth = 70;
+
+// The grid's lines lie one pixel before each whole metre counted from the bed's top-left corner;
+// the first ones, outside the bed, two metres left of it and one metre above it. They run past the
+// board's right and bottom edges.
+constexpr double kGridLeft = kBedLeft - 2 * kPixelsPerMetre - 1;
+constexpr double kGridTop = kBedTop - kPixelsPerMetre - 1;
+constexpr double kGridRight = 925;
+constexpr double kGridBottom = 685;
+constexpr std::size_t kGridRows = 11;
+constexpr std::size_t kGridColumns = 15;
+
+// Line 0 of a grid family at `first`, and the lines created after it one metre apart, each placed
+// from line 0's coordinate as read back. Horizontal lines run from x 0 to `length`, vertical ones
+// from y 0.
+void RuleFamily(LineFamily& fam, Axis lines, std::size_t count, double first, double length) {
+    const auto place = [&](LineSegment& l, float at) {
+        if (lines == Axis::Horizontal) {
+            l.x1 = 0;
+            l.y1 = at;
+            l.x2 = ToSingle(length);
+            l.y2 = at;
+        } else {
+            l.x1 = at;
+            l.y1 = 0;
+            l.x2 = at;
+            l.y2 = ToSingle(length);
+        }
+        l.visible = true;
+    };
+    place(fam(0), ToSingle(first));
+    for (std::size_t i = 1; i < count; ++i) {
+        LineSegment& l = fam.Create(i);
+        const float origin = lines == Axis::Horizontal ? fam(0).y1 : fam(0).x1;
+        place(l, ToSingle(kPixelsPerMetre * static_cast<double>(i) + origin));
+    }
+}
+
+}  // namespace
 
 void FormLoad(Form1& f) {
-    f.pixelScale = true;
-    f.kokuban.pixelScale = true;
+    // The window and the board are set to pixel scale here; every record is in pixels already,
+    // so there is nothing to keep.
     BuildGrid(f);
     f.state.memoMode = 0;
     f.state.penColorIndex = kPenRed;
-    f.fig.Text2.top = 100;
-    f.fig.Text2.left = 30;
-    f.fig.Text2.width = 89;
+    f.fig.Text2.top = kAreaReadoutTop;
+    f.fig.Text2.left = kAreaReadoutLeft;
+    f.fig.Text2.width = kAreaReadoutWidth;
     for (auto& o : f.Option1) o.enabled = false;
     f.kokuban.penWidth = 5;
     f.fig.Shape2.visible = false;
@@ -31,50 +84,40 @@ void ShowInitialScreen(Form1& f) {
     SetCheckValue(f, f.Check2, 0);
     f.Command5[1].enabled = false;
 
-    s.AX = 150;
-    s.AY = 100;
-    s.BX = 150;
-    s.BY = 580;
-    s.CX = 750;
-    s.CY = 580;
-    s.DX = 750;
-    s.DY = 100;
+    s.AX = kBedLeft;
+    s.AY = kBedTop;
+    s.BX = kBedLeft;
+    s.BY = kBedBottom;
+    s.CX = kBedRight;
+    s.CY = static_cast<std::int16_t>(kBedBottom);
+    s.DX = kBedRight;
+    s.DY = kBedTop;
 
     auto place = [](Label& l, double left, double top) {
-        l.left = static_cast<float>(left);
-        l.top = static_cast<float>(top);
+        l.left = ToSingle(left);
+        l.top = ToSingle(top);
     };
-    place(g.Label4[0], s.AX - 15, s.AY - 35);
-    place(g.Label4[1], s.BX - 15, s.BY);
-    place(g.Label4[2], s.CX + 2, s.CY);
-    place(g.Label4[3], s.DX + 2, s.DY - 35);
-    place(g.Label5[0], s.AX + (s.DX - s.AX) / 2 - 21, s.AY - 32);
-    place(g.Label5[1], s.AX - 47, s.AY + (s.BY - s.AY) / 2 - 22);
+    place(g.Label4[0], s.AX - kLetterLeftOfBed, s.AY - kLetterAboveBed);
+    place(g.Label4[1], s.BX - kLetterLeftOfBed, s.BY);
+    place(g.Label4[2], s.CX + kLetterRightOfBed, s.CY);
+    place(g.Label4[3], s.DX + kLetterRightOfBed, s.DY - kLetterAboveBed);
+    place(g.Label5[0], s.AX + (s.DX - s.AX) / 2 - kTopLabelLeftOfMiddle, s.AY - kTopLabelAboveBed);
+    place(g.Label5[1], s.AX - kSideLabelLeftOfBed,
+          s.AY + (s.BY - s.AY) / 2 - kSideLabelAboveMiddle);
 
-    g.Shape5.left = static_cast<float>(s.AX);
-    g.Shape5.width = static_cast<float>(s.CX - s.AX);
-    g.Shape5.top = static_cast<float>(s.AY);
-    g.Shape5.height = static_cast<float>(s.CY - s.AY);
+    g.Shape5.left = ToSingle(s.AX);
+    g.Shape5.width = ToSingle(s.CX - s.AX);
+    g.Shape5.top = ToSingle(s.AY);
+    g.Shape5.height = ToSingle(s.CY - s.AY);
 
-    RectShape& v0 = g.Shape3[0];
-    RectShape& h0 = g.Shape4[0];
-    v0.left = kStartV0Left;
-    v0.width = kStartRoadWidth;
-    const double underV0 = (static_cast<double>(v0.width) - 50) / 2 + v0.left;
-    g.Label5[2].top = 590;
-    g.Label5[2].left = static_cast<float>(underV0);
-    g.Text1[0].top = 590;
-    g.Text1[0].left = static_cast<float>(underV0);
-    h0.top = kStartH0Top;
-    h0.height = kStartRoadWidth;
-    const double besideH0 = static_cast<double>(h0.height) / 2 + h0.top - 15;
-    g.Label5[3].top = static_cast<float>(besideH0);
-    g.Label5[3].left = 760;
-    g.Text1[1].top = static_cast<float>(besideH0);
-    g.Text1[1].left = 760;
-    g.Text1[0].width = 70;
+    g.Shape3[0].left = kStartV0Left;
+    g.Shape3[0].width = kStartRoadWidth;
+    g.Shape4[0].top = kStartH0Top;
+    g.Shape4[0].height = kStartRoadWidth;
+    PlaceWidthCaptions(f);
+    g.Text1[0].width = kWidthReadoutWidth;
     g.Text1[0].text = "1";
-    g.Text1[1].width = 70;
+    g.Text1[1].width = kWidthReadoutWidth;
     g.Text1[1].text = "1";
     g.Text2.text = "63";
 
@@ -83,7 +126,7 @@ void ShowInitialScreen(Form1& f) {
         g.Line4(i).visible = false;
         g.Line5(i).visible = false;
     }
-    PlaceAndShowMaskPair(f, 0, 0);
+    PlaceAndShowMaskPair(f, Road::V0, Road::H0);
 
     for (int i = 1; i <= 2; ++i) {
         g.Shape3[i].visible = false;
@@ -91,38 +134,12 @@ void ShowInitialScreen(Form1& f) {
     }
     for (int i = 1; i <= 4; ++i) SetCheckValue(f, f.Check3[i], 0);
     RefreshRoadChecks(f);
-    s.dragMode = drag::kNone;
+    s.dragMode = DragCode::None;
 }
 
 void BuildGrid(Form1& f) {
-    LineFamily& rows = f.fig.Line2;
-    LineFamily& cols = f.fig.Line3;
-    rows(0).x1 = 0;
-    rows(0).y1 = 39;
-    rows(0).x2 = 925;
-    rows(0).y2 = 39;
-    rows(0).visible = true;
-    for (std::size_t i = 1; i <= 10; ++i) {
-        LineSegment& l = rows.Create(i);
-        l.x1 = 0;
-        l.y1 = static_cast<float>(60.0 * i + rows(0).y1);
-        l.x2 = 925;
-        l.y2 = static_cast<float>(60.0 * i + rows(0).y1);
-        l.visible = true;
-    }
-    cols(0).x1 = 29;
-    cols(0).y1 = 0;
-    cols(0).x2 = 29;
-    cols(0).y2 = 685;
-    cols(0).visible = true;
-    for (std::size_t i = 1; i <= 14; ++i) {
-        LineSegment& l = cols.Create(i);
-        l.x1 = static_cast<float>(60.0 * i + cols(0).x1);
-        l.y1 = 0;
-        l.x2 = static_cast<float>(60.0 * i + cols(0).x1);
-        l.y2 = 685;
-        l.visible = true;
-    }
+    RuleFamily(f.fig.Line2, Axis::Horizontal, kGridRows, kGridTop, kGridRight);
+    RuleFamily(f.fig.Line3, Axis::Vertical, kGridColumns, kGridLeft, kGridBottom);
     f.state.gridShown = 1;
 }
 

@@ -1,7 +1,6 @@
 // The window as laid out before start-up runs: every control's caption, place, font, colours and
 // start state, and the look of every object on the board.
 #include "board/board.h"
-#include "interaction/interaction.h"
 #include "layout/layout.h"
 #include "memo/memo.h"
 
@@ -12,76 +11,57 @@ constexpr Rgb kWindowGreen{128, 255, 128};
 constexpr Rgb kRoadFill{255, 255, 192};
 constexpr Rgb kGridGrey{192, 192, 192};
 
+Control MakeControl(ControlKind kind, const char* name, int index, const char* caption, Place place,
+                    Control::ClickHandler onClick) {
+    return {.kind = kind,
+            .name = name,
+            .index = index,
+            .caption = caption,
+            .place = place,
+            .onClick = onClick};
+}
+
 Control Button(const char* name, int index, const char* caption, Place place, Rgb back,
                Control::ClickHandler onClick) {
-    Control c;
-    c.kind = ControlKind::PushButton;
-    c.name = name;
-    c.index = index;
-    c.caption = caption;
-    c.place = place;
+    Control c = MakeControl(ControlKind::PushButton, name, index, caption, place, onClick);
     c.backColor = back;
-    c.onClick = onClick;
     return c;
 }
 
 Control CheckBox(const char* name, int index, const char* caption, Place place,
                  Control::ClickHandler onClick) {
-    Control c;
-    c.kind = ControlKind::CheckBox;
-    c.name = name;
-    c.index = index;
-    c.caption = caption;
-    c.place = place;
-    c.onClick = onClick;
-    return c;
+    return MakeControl(ControlKind::CheckBox, name, index, caption, place, onClick);
 }
 
 Control OptionButton(int index, const char* caption, Place place) {
-    Control c;
-    c.kind = ControlKind::OptionButton;
-    c.name = "Option1";
-    c.index = index;
-    c.caption = caption;
-    c.place = place;
-    c.onClick = &Option1Click;
-    return c;
+    return MakeControl(ControlKind::OptionButton, "Option1", index, caption, place, &Option1Click);
 }
 
-RectShape Road(float left, float top, float width, float height, int border) {
-    RectShape r;
-    r.left = left;
-    r.top = top;
-    r.width = width;
-    r.height = height;
-    r.borderWidth = border;
-    r.fillColor = kRoadFill;
-    return r;
+RectShape RoadRect(float left, float top, float width, float height, int border) {
+    return {.left = left,
+            .top = top,
+            .width = width,
+            .height = height,
+            .borderWidth = border,
+            .fillColor = kRoadFill};
 }
 
 Label BoardLabel(const char* caption, double fontPx, Rgb text) {
-    Label l;
-    l.caption = caption;
-    l.fontPx = fontPx;
-    l.textColor = text;
-    l.opaque = false;
-    return l;
+    return {.caption = caption, .fontPx = fontPx, .textColor = text, .opaque = false};
 }
 
 TextBox Readout(const char* text, float left, float top, float width, float height, Rgb back) {
-    TextBox t;
-    t.text = text;
-    t.left = left;
-    t.top = top;
-    t.width = width;
-    t.height = height;
-    t.visible = false;
-    t.fontPx = kFont24pt;
-    t.backColor = back;
-    return t;
+    return {.text = text,
+            .left = left,
+            .top = top,
+            .width = width,
+            .height = height,
+            .visible = false,
+            .fontPx = kFont24pt,
+            .backColor = back};
 }
 
-LineFamily MaskFamily(int widthOfVPairs) {
+LineFamily MaskLines(int widthOfVPairs) {
     LineFamily fam;
     for (int i = 0; i < 6; ++i) {
         LineSegment m;
@@ -93,6 +73,11 @@ LineFamily MaskFamily(int widthOfVPairs) {
 }
 
 }  // namespace
+
+Form1::Form1() {
+    kokuban.raster = &nullRaster;
+    ApplyWindowLayout(*this);
+}
 
 void ApplyWindowLayout(Form1& f) {
     f.caption = "３.２次方程式   by Zevrandt";
@@ -116,11 +101,7 @@ void ApplyWindowLayout(Form1& f) {
     f.Check2 = CheckBox("Check2", -1, "面　積", {928, 216, 73, 25}, &Check2Click);
     f.Check2.textColor = {0, 64, 0};
 
-    f.Label1 = Control{};
-    f.Label1.kind = ControlKind::Label;
-    f.Label1.name = "Label1";
-    f.Label1.caption = "道";
-    f.Label1.place = {928, 264, 32, 33};
+    f.Label1 = MakeControl(ControlKind::Label, "Label1", -1, "道", {928, 264, 32, 33}, nullptr);
     f.Label1.fontPx = kFont24pt;
 
     // The road selector: an L with its corner at the bottom right.
@@ -145,20 +126,21 @@ void ApplyWindowLayout(Form1& f) {
     f.kokuban = Board{};
     f.kokuban.raster = raster;
     Figure& g = f.fig;
-    g.Shape5 = Road(150, 100, 600, 480, 2);
+    g.Shape5 = RoadRect(ToSingle(kBedLeft), ToSingle(kBedTop), ToSingle(kBedRight - kBedLeft),
+                        ToSingle(kBedBottom - kBedTop), 2);
     g.Shape5.fillColor = {192, 255, 192};
-    g.Shape3[0] = Road(712, kVerticalRoadTop, 60, kVerticalRoadHeight, 4);
-    g.Shape3[1] = Road(752, kVerticalRoadTop, 60, kVerticalRoadHeight, 2);
-    g.Shape3[2] = Road(816, kVerticalRoadTop, 60, kVerticalRoadHeight, 2);
-    g.Shape4[0] = Road(kHorizontalRoadLeft, 56, kHorizontalRoadWidth, 60, 4);
-    g.Shape4[1] = Road(kHorizontalRoadLeft, 136, kHorizontalRoadWidth, 60, 2);
-    g.Shape4[2] = Road(kHorizontalRoadLeft, 208, kHorizontalRoadWidth, 60, 2);
+    g.Shape3[0] = RoadRect(712, kVerticalRoadTop, 60, kVerticalRoadHeight, 4);
+    g.Shape3[1] = RoadRect(752, kVerticalRoadTop, 60, kVerticalRoadHeight, 2);
+    g.Shape3[2] = RoadRect(816, kVerticalRoadTop, 60, kVerticalRoadHeight, 2);
+    g.Shape4[0] = RoadRect(kHorizontalRoadLeft, 56, kHorizontalRoadWidth, 60, 4);
+    g.Shape4[1] = RoadRect(kHorizontalRoadLeft, 136, kHorizontalRoadWidth, 60, 2);
+    g.Shape4[2] = RoadRect(kHorizontalRoadLeft, 208, kHorizontalRoadWidth, 60, 2);
 
     g.Shape2 = CircleShape{616, 456, 57, 25, false};
 
-    g.Line1 = MaskFamily(4);
-    g.Line4 = MaskFamily(2);
-    g.Line5 = MaskFamily(2);
+    g.Line1 = MaskLines(4);
+    g.Line4 = MaskLines(2);
+    g.Line5 = MaskLines(2);
 
     LineSegment grid;
     grid.color = kGridGrey;

@@ -13,14 +13,21 @@ void MouseMove(Form1& f, int, int, float x, float y) {
     if (!std::isfinite(x) || !std::isfinite(y)) return;  // no real pointer reports these
     MemoPenStep(f, x, y);
 
-    const int code = f.state.dragMode;
-    if (code >= drag::kBodyV0 && code <= drag::kBodyH2)
-        MoveRoad(f, code, x, y);
-    else if (code == drag::kLeftEdgeV0 || code == drag::kRightEdgeV0 || code == drag::kTopEdgeH0 ||
-             code == drag::kBottomEdgeH0)
-        ResizeRoadWidth(f, code, x, y);
-    else if (code >= drag::kCrossV0H0 && code <= drag::kCrossV2H2)
-        MoveCrossing(f, code, x, y);
+    const DragCode code = f.state.dragMode;
+    switch (FactsOf(code).kind) {
+        case DragKind::Body:
+            MoveRoad(f, code, x, y);
+            break;
+        case DragKind::NearEdge:
+        case DragKind::FarEdge:
+            ResizeRoadWidth(f, code, x, y);
+            break;
+        case DragKind::Crossing:
+            MoveCrossing(f, code, x, y);
+            break;
+        case DragKind::None:
+            break;
+    }
 
     UpdateCrossingMasks(f);
     ParkBedEdgeMasks(f);

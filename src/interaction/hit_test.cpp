@@ -3,105 +3,85 @@
 #include <cmath>
 
 #include "interaction/interaction.h"
-#include "layout/layout.h"
 
 namespace kadan {
 namespace {
 
+// A road's body leaves this much at its near side (left or top) and at its far side.
+constexpr double kBodyNearMargin = 10;
+constexpr double kBodyFarMargin = 15;
+// How far the edge zones of V0 and H0 reach in from their edges.
+constexpr double kLeftEdgeReach = 15;
+constexpr double kRightEdgeReach = 10;
+constexpr double kTopEdgeReach = 10;
+constexpr double kBottomEdgeReach = 15;
+
 // Bounds are rounded to single precision before they meet the pointer; every test is strict.
-bool Between(float lo, float p, float hi) {
-    return lo < p && p < hi;
-}
-float F(double v) {
-    return static_cast<float>(v);
+bool Between(double lo, float p, double hi) {
+    return ToSingle(lo) < p && p < ToSingle(hi);
 }
 
+// A road across one axis: its left and width, or its top and height.
 struct Span {
-    double start, size;  // left and width, or top and height
-    bool Body(float p) const { return Between(F(start + 10), p, F(start + size - 15)); }
-    bool Band(float p) const { return Between(F(start), p, F(start + size)); }
-    bool NearEdge(float p) const { return Between(F(start), p, F(start + 15)); }
-    bool FarEdge(float p) const { return Between(F(start + size - 10), p, F(start + size)); }
-    // The top edge of H0 reaches 10 px in, not 15.
-    bool TopEdge(float p) const { return Between(F(start), p, F(start + 10)); }
-    bool BottomEdge(float p) const { return Between(F(start + size - 15), p, F(start + size)); }
+    double start, size;
+    double end() const { return start + size; }
+    bool Body(float p) const { return Between(start + kBodyNearMargin, p, end() - kBodyFarMargin); }
+    bool Band(float p) const { return Between(start, p, end()); }
+    bool LeftEdge(float p) const { return Between(start, p, start + kLeftEdgeReach); }
+    bool RightEdge(float p) const { return Between(end() - kRightEdgeReach, p, end()); }
+    bool TopEdge(float p) const { return Between(start, p, start + kTopEdgeReach); }
+    bool BottomEdge(float p) const { return Between(end() - kBottomEdgeReach, p, end()); }
 };
 
-Span Vertical(const RectShape& r) {
-    return {r.left, r.width};
-}
-Span Horizontal(const RectShape& r) {
-    return {r.top, r.height};
+Span SpanOf(const Form1& f, Road r) {
+    const Axis axis = FactsOf(r).axis;
+    const RectShape& shape = RoadShape(f.fig, r);
+    return {NearSide(shape, axis), Size(shape, axis)};
 }
 
-int Grab(const Form1& f, float x, float y) {
-    const Figure& g = f.fig;
-    const Span v0 = Vertical(g.Shape3[0]), v1 = Vertical(g.Shape3[1]), v2 = Vertical(g.Shape3[2]);
-    const Span h0 = Horizontal(g.Shape4[0]), h1 = Horizontal(g.Shape4[1]),
-               h2 = Horizontal(g.Shape4[2]);
-    const bool h1On = H1On(f), h2On = H2On(f);
-    int code = drag::kNone;
+constexpr Road kHorizontals[] = {Road::H0, Road::H1, Road::H2};
 
-    if (h1On && h1.Body(y)) code = drag::kBodyH1;
-    if (h2On && h2.Body(y)) code = drag::kBodyH2;
+DragCode Grab(const Form1& f, float x, float y) {
+    const Span v0 = SpanOf(f, Road::V0), h0 = SpanOf(f, Road::H0);
+    DragCode code = DragCode::None;
+
+    // A press in a vertical road's body grabs the crossing of each horizontal road whose band it
+    // is in, the later over the earlier.
+    const auto crossings = [&](Road vertical) {
+        for (Road h : kHorizontals)
+            if ((h == Road::H0 || RoadOn(f, h)) && SpanOf(f, h).Band(y))
+                code = CrossingCode(vertical, h);
+    };
+
+    for (Road h : {Road::H1, Road::H2})
+        if (RoadOn(f, h) && SpanOf(f, h).Body(y)) code = BodyCode(h);
 
     if (v0.Body(x)) {
-        code = drag::kBodyV0;
-        if (h0.Band(y)) code = drag::kCrossV0H0;
-        if (h1On && h1.Band(y)) code = drag::kCrossV0H1;
-        if (h2On && h2.Band(y)) code = drag::kCrossV0H2;
+        code = DragCode::BodyV0;
+        crossings(Road::V0);
     } else {
-        if (v0.NearEdge(x)) code = drag::kLeftEdgeV0;
-        if (v0.FarEdge(x)) code = drag::kRightEdgeV0;
+        if (v0.LeftEdge(x)) code = DragCode::LeftEdgeV0;
+        if (v0.RightEdge(x)) code = DragCode::RightEdgeV0;
     }
 
     if (h0.Body(y)) {
-        code = drag::kBodyH0;
-        if (v0.Band(x)) code = drag::kCrossV0H0;
+        code = DragCode::BodyH0;
+        if (v0.Band(x)) code = DragCode::CrossV0H0;
     } else {
-        if (h0.TopEdge(y)) code = drag::kTopEdgeH0;
-        if (h0.BottomEdge(y)) code = drag::kBottomEdgeH0;
+        if (h0.TopEdge(y)) code = DragCode::TopEdgeH0;
+        if (h0.BottomEdge(y)) code = DragCode::BottomEdgeH0;
     }
 
-    if (V1On(f)) {
-        if (v1.Body(x)) {
-            code = drag::kBodyV1;
-            if (h0.Band(y)) code = drag::kCrossV1H0;
-            if (h1On && h1.Band(y)) code = drag::kCrossV1H1;
-            if (h2On && h2.Band(y)) code = drag::kCrossV1H2;
+    for (Road v : {Road::V1, Road::V2}) {
+        if (!RoadOn(f, v)) continue;
+        const Span span = SpanOf(f, v);
+        if (span.Body(x)) {
+            code = BodyCode(v);
+            crossings(v);
         }
-        if (h0.Body(y) && v1.Band(x)) code = drag::kCrossV1H0;
-    }
-    if (V2On(f)) {
-        if (v2.Body(x)) {
-            code = drag::kBodyV2;
-            if (h0.Band(y)) code = drag::kCrossV2H0;
-            if (h1On && h1.Band(y)) code = drag::kCrossV2H1;
-            if (h2On && h2.Band(y)) code = drag::kCrossV2H2;
-        }
-        if (h0.Body(y) && v2.Band(x)) code = drag::kCrossV2H0;
+        if (h0.Body(y) && span.Band(x)) code = CrossingCode(v, Road::H0);
     }
     return code;
-}
-
-PointerShape ShapeFor(int code) {
-    switch (code) {
-        case drag::kBodyV0:
-        case drag::kBodyV1:
-        case drag::kBodyV2:
-            return PointerShape::SizeWE;
-        case drag::kBodyH0:
-        case drag::kBodyH1:
-        case drag::kBodyH2:
-            return PointerShape::SizeNS;
-        case drag::kLeftEdgeV0:
-        case drag::kTopEdgeH0:
-        case drag::kRightEdgeV0:
-        case drag::kBottomEdgeH0:
-            return PointerShape::SizeNWSE;
-        default:
-            return PointerShape::SizeAll;
-    }
 }
 
 }  // namespace
@@ -113,11 +93,11 @@ void MouseDown(Form1& f, int button, int, float x, float y) {
         if (s.memoMode != 0) {
             s.penDown = 1;
         } else {
-            s.dragMode = drag::kNone;
+            s.dragMode = DragCode::None;
             const bool insideBed = s.AX < x && x < s.CX && s.AY < y && y < static_cast<float>(s.CY);
             if (insideBed) {
                 s.dragMode = Grab(f, x, y);
-                if (s.dragMode != drag::kNone) f.kokuban.SetPointer(ShapeFor(s.dragMode));
+                if (s.dragMode != DragCode::None) f.kokuban.SetPointer(FactsOf(s.dragMode).pointer);
             }
         }
     }
@@ -126,7 +106,7 @@ void MouseDown(Form1& f, int button, int, float x, float y) {
 }
 
 void MouseUp(Form1& f, int, int, float, float) {
-    f.state.dragMode = drag::kNone;
+    f.state.dragMode = DragCode::None;
     f.state.penDown = 0;
     f.kokuban.SetPointer(PointerShape::Default);
 }

@@ -4,19 +4,19 @@
 #include <array>
 
 #include "interaction/interaction.h"
-#include "layout/layout.h"
 
 namespace kadan {
 namespace {
 
-float F(double v) {
-    return static_cast<float>(v);
-}
+constexpr Axis kAxes[] = {Axis::Vertical, Axis::Horizontal};
 
 using Roads = std::array<RectShape, 6>;
 
 Roads Save(const Figure& g) {
     return {g.Shape3[0], g.Shape3[1], g.Shape3[2], g.Shape4[0], g.Shape4[1], g.Shape4[2]};
+}
+const RectShape& Saved(const Roads& saved, Road r) {
+    return saved[static_cast<std::size_t>(r)];
 }
 
 // Puts back the positions and the common width held before the step, copying the width to the
@@ -24,83 +24,61 @@ Roads Save(const Figure& g) {
 // keeps a refused step from leaving single-precision drift (or, for a step of infinite size, NaN)
 // behind, and a step refused by both checks is not taken back twice.
 void TakeBack(Figure& g, const Roads& before) {
-    g.Shape3[0].left = before[0].left;
-    g.Shape3[0].width = before[0].width;
-    g.Shape3[1].left = before[1].left;
-    g.Shape3[1].width = g.Shape3[0].width;
-    g.Shape3[2].left = before[2].left;
-    g.Shape3[2].width = g.Shape3[0].width;
-    g.Shape4[0].top = before[3].top;
-    g.Shape4[0].height = before[3].height;
-    g.Shape4[1].top = before[4].top;
-    g.Shape4[1].height = g.Shape4[0].height;
-    g.Shape4[2].top = before[5].top;
-    g.Shape4[2].height = g.Shape4[0].height;
+    for (Axis axis : kAxes) {
+        RectShape& r0 = RoadShape(g, RoadOf(axis, 0));
+        for (int i = 0; i < 3; ++i) {
+            const Road road = RoadOf(axis, i);
+            RectShape& r = RoadShape(g, road);
+            NearSide(r, axis) = NearSide(Saved(before, road), axis);
+            Size(r, axis) = i == 0 ? Size(Saved(before, road), axis) : Size(r0, axis);
+        }
+    }
 }
 
-void NearEdgeStep(Figure& g, float d) {
-    RectShape &v0 = g.Shape3[0], &v1 = g.Shape3[1], &v2 = g.Shape3[2];
-    RectShape &h0 = g.Shape4[0], &h1 = g.Shape4[1], &h2 = g.Shape4[2];
-    v0.left = v0.left + d;
-    v0.width = v0.width - d;
-    v1.left = v1.left + d;
-    v1.width = v0.width;
-    v2.left = v2.left + d;
-    v2.width = v0.width;
-    h0.top = h0.top + d;
-    h0.height = h0.height - d;
-    h1.top = h1.top + d;
-    h1.height = h0.height;
-    h2.top = h2.top + d;
-    h2.height = h0.height;
+// The step `d` on every road: the near edge (left or top) moves each road by d and narrows the
+// first by it, the far edge widens the first by d; the others take the first road's width.
+void Step(Figure& g, DragKind edge, float d) {
+    for (Axis axis : kAxes) {
+        RectShape& r0 = RoadShape(g, RoadOf(axis, 0));
+        for (int i = 0; i < 3; ++i) {
+            RectShape& r = RoadShape(g, RoadOf(axis, i));
+            if (edge == DragKind::NearEdge) NearSide(r, axis) = NearSide(r, axis) + d;
+            Size(r, axis) =
+                i == 0 ? (edge == DragKind::NearEdge ? Size(r, axis) - d : Size(r, axis) + d)
+                       : Size(r0, axis);
+        }
+    }
 }
 
-void FarEdgeStep(Figure& g, float d) {
-    g.Shape3[0].width = g.Shape3[0].width + d;
-    g.Shape3[1].width = g.Shape3[0].width;
-    g.Shape3[2].width = g.Shape3[0].width;
-    g.Shape4[0].height = g.Shape4[0].height + d;
-    g.Shape4[1].height = g.Shape4[0].height;
-    g.Shape4[2].height = g.Shape4[0].height;
+// How far the third road of an axis reaches into the second (V2 into V1, H2 into H1).
+float Overlap(const RectShape& second, const RectShape& third, Axis axis) {
+    return ToSingle(static_cast<double>(FarSide(third, axis)) - NearSide(second, axis));
 }
 
-float Far(const RectShape& r, bool vertical) {
-    return vertical ? F(static_cast<double>(r.left) + r.width)
-                    : F(static_cast<double>(r.top) + r.height);
-}
-float Near(const RectShape& r, bool vertical) {
-    return vertical ? r.left : r.top;
-}
-
-// How far the third road of a direction reaches into the second (V2 into V1, H2 into H1).
-float Overlap(const RectShape& second, const RectShape& third, bool vertical) {
-    return F(static_cast<double>(Far(third, vertical)) - Near(second, vertical));
-}
-
-// The checks of one direction. `roads` is V0, V1, V2 or H0, H1, H2; `on1`, `on2` whether the
-// second and third are switched on; `overlapBefore` how far the third reached into the second
-// before the step; `nearEdge`/`farEdge` the bed's edges on that axis.
-bool Fails(const std::array<const RectShape*, 3>& roads, bool vertical, bool on1, bool on2,
-           float overlapBefore, double nearEdge, double farEdge, bool nearResize) {
-    const RectShape& r0 = *roads[0];
-    const RectShape& r1 = *roads[1];
-    const RectShape& r2 = *roads[2];
-    const float size0 = vertical ? r0.width : r0.height;
-    if (size0 < kMinRoadWidth) return true;
-    if (nearResize) {
-        if (Near(r0, vertical) < nearEdge) return true;
-        if (on1 && Near(r1, vertical) < nearEdge) return true;
-        if (on2 && Near(r2, vertical) < nearEdge) return true;
-    } else if (Far(r0, vertical) > farEdge) {
+// The checks of one axis after a step at `edge`; `overlapBefore` is how far the third road reached
+// into the second before the step.
+bool Fails(const Form1& f, Axis axis, DragKind edge, float overlapBefore) {
+    const RectShape& r0 = RoadShape(f.fig, RoadOf(axis, 0));
+    const RectShape& r1 = RoadShape(f.fig, RoadOf(axis, 1));
+    const RectShape& r2 = RoadShape(f.fig, RoadOf(axis, 2));
+    const bool on1 = RoadOn(f, RoadOf(axis, 1));
+    const bool on2 = RoadOn(f, RoadOf(axis, 2));
+    const double nearEdge = BedNearEdge(f.state, axis);
+    if (Size(r0, axis) < kMinRoadWidth) return true;
+    if (edge == DragKind::NearEdge) {
+        if (NearSide(r0, axis) < nearEdge) return true;
+        if (on1 && NearSide(r1, axis) < nearEdge) return true;
+        if (on2 && NearSide(r2, axis) < nearEdge) return true;
+    } else if (FarSide(r0, axis) > BedFarEdge(f.state, axis)) {
         return true;
     }
-    if (on1 && Far(r1, vertical) > Near(r0, vertical)) return true;
-    if (on2 && Far(r2, vertical) > Near(r0, vertical)) return true;
+    if (on1 && FarSide(r1, axis) > NearSide(r0, axis)) return true;
+    if (on2 && FarSide(r2, axis) > NearSide(r0, axis)) return true;
     // The second and third roads must not come to overlap each other either, or overlap more than
     // they did (a drag may leave them 1 px into each other): the area readout assumes the roads
     // of one direction do not share ground.
     if (on1 && on2) {
-        const float overlap = Overlap(r1, r2, vertical);
+        const float overlap = Overlap(r1, r2, axis);
         if (overlap > 0 && overlap > overlapBefore) return true;
     }
     return false;
@@ -108,44 +86,19 @@ bool Fails(const std::array<const RectShape*, 3>& roads, bool vertical, bool on1
 
 }  // namespace
 
-void ResizeRoadWidth(Form1& f, int code, float x, float y) {
-    Figure& g = f.fig;
+void ResizeRoadWidth(Form1& f, DragCode code, float x, float y) {
+    const DragFacts& grabbed = FactsOf(code);
+    if (grabbed.kind != DragKind::NearEdge && grabbed.kind != DragKind::FarEdge) return;
     const BoardState& s = f.state;
-    float d;
-    bool nearResize;
-    switch (code) {
-        case drag::kLeftEdgeV0:
-            d = x - s.lastX;
-            nearResize = true;
-            break;
-        case drag::kRightEdgeV0:
-            d = x - s.lastX;
-            nearResize = false;
-            break;
-        case drag::kTopEdgeH0:
-            d = y - static_cast<float>(s.lastY);
-            nearResize = true;
-            break;
-        case drag::kBottomEdgeH0:
-            d = y - static_cast<float>(s.lastY);
-            nearResize = false;
-            break;
-        default:
-            return;
-    }
-    const Roads before = Save(g);
-    if (nearResize)
-        NearEdgeStep(g, d);
-    else
-        FarEdgeStep(g, d);
+    const float d = grabbed.vertical != Road::None ? x - s.lastX : y - static_cast<float>(s.lastY);
 
-    const double bottom = static_cast<float>(s.CY);
-    if (Fails({&g.Shape3[0], &g.Shape3[1], &g.Shape3[2]}, true, V1On(f), V2On(f),
-              Overlap(before[1], before[2], true), s.AX, s.CX, nearResize))
-        TakeBack(g, before);
-    if (Fails({&g.Shape4[0], &g.Shape4[1], &g.Shape4[2]}, false, H1On(f), H2On(f),
-              Overlap(before[4], before[5], false), s.AY, bottom, nearResize))
-        TakeBack(g, before);
+    const Roads before = Save(f.fig);
+    Step(f.fig, grabbed.kind, d);
+    for (Axis axis : kAxes) {
+        const float overlapBefore =
+            Overlap(Saved(before, RoadOf(axis, 1)), Saved(before, RoadOf(axis, 2)), axis);
+        if (Fails(f, axis, grabbed.kind, overlapBefore)) TakeBack(f.fig, before);
+    }
 }
 
 }  // namespace kadan

@@ -1,113 +1,80 @@
 #include "interaction/road_moves.h"
 
-#include "layout/layout.h"
-
 namespace kadan {
 namespace {
 
-float F(double v) {
-    return static_cast<float>(v);
-}
-float RightOf(const RectShape& r) {
-    return F(static_cast<double>(r.left) + r.width);
-}
-float BottomOf(const RectShape& r) {
-    return F(static_cast<double>(r.top) + r.height);
-}
-
-// A vertical road follows the pointer in single precision.
-void DisplaceX(const Form1& f, RectShape& road, float x) {
-    road.left = road.left + (x - f.state.lastX);
+// A vertical road follows the pointer in single precision; a horizontal road takes
+// (y - lastY) + top, rounded once when stored.
+void Displace(const Form1& f, Axis axis, RectShape& road, float p) {
+    if (axis == Axis::Vertical)
+        road.left = road.left + (p - f.state.lastX);
+    else
+        road.top = ToSingle(static_cast<double>(p) - f.state.lastY + road.top);
 }
 
-// A horizontal road: (y - lastY) + top, rounded once when stored.
-void DisplaceY(const Form1& f, RectShape& road, float y) {
-    road.top = F(static_cast<double>(y) - f.state.lastY + road.top);
+// The first stop of every road, the bed's near edge, and again its last word for the second and
+// third road: the stops at a neighbour on the far side run after it and can push a road out of the
+// bed (V0 resting 1 px into V1 pulls V1 1 px past the bed's left edge, and each further push takes
+// it another pixel), as the far edge has the last word for V0 and H0.
+void HoldAtBedNearEdge(const Form1& f, Axis axis, RectShape& road) {
+    const double edge = BedNearEdge(f.state, axis);
+    float& near = NearSide(road, axis);
+    if (near < edge) near = ToSingle(edge);
 }
 
-// The stops at a neighbour on the far side run after the stop at the bed's near edge and can push
-// a road out of the bed: V0 resting 1 px into V1 pulls V1 1 px past the bed's left edge, and each
-// further push takes it another pixel. The bed's near edge therefore has the last word for the
-// roads it bounds, as the far edge has for V0 and H0.
-void KeepOffNearEdge(float& position, double edge) {
-    if (position < edge) position = F(edge);
+// Resting on a neighbour on its near side, a road overlaps it by 1 px.
+void StopOnNeighbour(const Form1& f, Axis axis, RectShape& road, Road neighbour) {
+    const RectShape& n = RoadShape(f.fig, neighbour);
+    float& near = NearSide(road, axis);
+    if (RoadOn(f, neighbour) && FarSide(n, axis) > near)
+        near = ToSingle(static_cast<double>(NearSide(n, axis)) + Size(n, axis) - 1);
 }
 
 }  // namespace
 
-void MoveV0(Form1& f, float x) {
-    RectShape& v0 = f.fig.Shape3[0];
-    const RectShape& v1 = f.fig.Shape3[1];
-    const RectShape& v2 = f.fig.Shape3[2];
-    DisplaceX(f, v0, x);
-    if (v0.left < f.state.AX) v0.left = F(f.state.AX);
-    // Resting on a neighbour to its left, V0 overlaps it by 1 px.
-    if (V2On(f) && RightOf(v2) > v0.left) v0.left = F(static_cast<double>(v2.left) + v2.width - 1);
-    if (V1On(f) && RightOf(v1) > v0.left) v0.left = F(static_cast<double>(v1.left) + v1.width - 1);
-    if (F(f.state.CX - v0.width) < v0.left) v0.left = F(f.state.CX - v0.width);
+void MoveFirstRoad(Form1& f, Axis axis, float p) {
+    RectShape& r0 = RoadShape(f.fig, RoadOf(axis, 0));
+    Displace(f, axis, r0, p);
+    HoldAtBedNearEdge(f, axis, r0);
+    StopOnNeighbour(f, axis, r0, RoadOf(axis, 2));
+    StopOnNeighbour(f, axis, r0, RoadOf(axis, 1));
+    const double farEdge = BedFarEdge(f.state, axis);
+    float& near = NearSide(r0, axis);
+    if (ToSingle(farEdge - Size(r0, axis)) < near) near = ToSingle(farEdge - Size(r0, axis));
 }
 
-void MoveV1(Form1& f, float x, float testWidth, float writeWidth) {
-    RectShape& v1 = f.fig.Shape3[1];
-    const RectShape& v0 = f.fig.Shape3[0];
-    const RectShape& v2 = f.fig.Shape3[2];
-    DisplaceX(f, v1, x);
-    if (v1.left < f.state.AX) v1.left = F(f.state.AX);
-    if (V2On(f) && RightOf(v2) > v1.left) v1.left = F(static_cast<double>(v2.left) + v2.width - 1);
-    if (F(static_cast<double>(v0.left) - testWidth) < v1.left)
-        v1.left = F(static_cast<double>(v0.left) - writeWidth);
-    KeepOffNearEdge(v1.left, f.state.AX);
+void MoveSecondRoad(Form1& f, Axis axis, float p, float testWidth, float writeWidth) {
+    RectShape& r1 = RoadShape(f.fig, RoadOf(axis, 1));
+    const float firstNear = NearSide(RoadShape(f.fig, RoadOf(axis, 0)), axis);
+    Displace(f, axis, r1, p);
+    HoldAtBedNearEdge(f, axis, r1);
+    StopOnNeighbour(f, axis, r1, RoadOf(axis, 2));
+    float& near = NearSide(r1, axis);
+    if (ToSingle(static_cast<double>(firstNear) - testWidth) < near)
+        near = ToSingle(static_cast<double>(firstNear) - writeWidth);
+    HoldAtBedNearEdge(f, axis, r1);
 }
 
-void MoveV2(Form1& f, float x, bool crossing) {
-    RectShape& v2 = f.fig.Shape3[2];
-    const RectShape& v0 = f.fig.Shape3[0];
-    const RectShape& v1 = f.fig.Shape3[1];
-    DisplaceX(f, v2, x);
-    if (v2.left < f.state.AX) v2.left = F(f.state.AX);
-    if (V1On(f) && RightOf(v2) > v1.left) {
-        v2.left = crossing ? F(static_cast<double>(v1.left) - v2.width - 1)
-                           : F(static_cast<double>(v1.left) - v1.width);
+void MoveThirdRoad(Form1& f, Axis axis, float p, DragKind kind) {
+    RectShape& r2 = RoadShape(f.fig, RoadOf(axis, 2));
+    const RectShape& r0 = RoadShape(f.fig, RoadOf(axis, 0));
+    const RectShape& r1 = RoadShape(f.fig, RoadOf(axis, 1));
+    float& near = NearSide(r2, axis);
+    Displace(f, axis, r2, p);
+    HoldAtBedNearEdge(f, axis, r2);
+    if (RoadOn(f, RoadOf(axis, 1)) && FarSide(r2, axis) > NearSide(r1, axis)) {
+        // Stopped by the second road, H2 keeps a 1 px gap before it, and so does V2 in a crossing
+        // drag; V2 dragged by its body comes to rest the second road's width before it.
+        near = axis == Axis::Horizontal || kind == DragKind::Crossing
+                   ? ToSingle(static_cast<double>(NearSide(r1, axis)) - Size(r2, axis) - 1)
+                   : ToSingle(static_cast<double>(NearSide(r1, axis)) - Size(r1, axis));
     }
-    if (F(static_cast<double>(v0.left) - v2.width) < v2.left)
-        v2.left = F(static_cast<double>(v0.left) - v2.width);
-    KeepOffNearEdge(v2.left, f.state.AX);
-}
-
-void MoveH0(Form1& f, float y) {
-    RectShape& h0 = f.fig.Shape4[0];
-    const RectShape& h1 = f.fig.Shape4[1];
-    const RectShape& h2 = f.fig.Shape4[2];
-    DisplaceY(f, h0, y);
-    if (h0.top < f.state.AY) h0.top = F(f.state.AY);
-    if (H2On(f) && BottomOf(h2) > h0.top) h0.top = F(static_cast<double>(h2.top) + h2.height - 1);
-    if (H1On(f) && BottomOf(h1) > h0.top) h0.top = F(static_cast<double>(h1.top) + h1.height - 1);
-    const double bottom = static_cast<float>(f.state.CY);
-    if (F(bottom - h0.height) < h0.top) h0.top = F(bottom - h0.height);
-}
-
-void MoveH1(Form1& f, float y) {
-    RectShape& h1 = f.fig.Shape4[1];
-    const RectShape& h0 = f.fig.Shape4[0];
-    const RectShape& h2 = f.fig.Shape4[2];
-    DisplaceY(f, h1, y);
-    if (h1.top < f.state.AY) h1.top = F(f.state.AY);
-    if (H2On(f) && BottomOf(h2) > h1.top) h1.top = F(static_cast<double>(h2.top) + h2.height - 1);
-    if (F(static_cast<double>(h0.top) - h1.height) < h1.top)
-        h1.top = F(static_cast<double>(h0.top) - h1.height);
-    KeepOffNearEdge(h1.top, f.state.AY);
-}
-
-void MoveH2(Form1& f, float y) {
-    RectShape& h2 = f.fig.Shape4[2];
-    const RectShape& h0 = f.fig.Shape4[0];
-    const RectShape& h1 = f.fig.Shape4[1];
-    DisplaceY(f, h2, y);
-    if (h2.top < f.state.AY) h2.top = F(f.state.AY);
-    // H2 stopped by H1 keeps a 1 px gap above it.
-    if (H1On(f) && BottomOf(h2) > h1.top) h2.top = F(static_cast<double>(h1.top) - h2.height - 1);
-    if (BottomOf(h2) > h0.top) h2.top = F(static_cast<double>(h0.top) - h2.height);
-    KeepOffNearEdge(h2.top, f.state.AY);
+    // At the first road V2 tests the place it would be put at, H2 its own far side.
+    const double atFirst = static_cast<double>(NearSide(r0, axis)) - Size(r2, axis);
+    const bool pastFirst =
+        axis == Axis::Vertical ? ToSingle(atFirst) < near : FarSide(r2, axis) > NearSide(r0, axis);
+    if (pastFirst) near = ToSingle(atFirst);
+    HoldAtBedNearEdge(f, axis, r2);
 }
 
 }  // namespace kadan

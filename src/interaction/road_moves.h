@@ -3,17 +3,18 @@
 // crossing drags.
 #pragma once
 
+#include "layout/board_state.h"
 #include "ui/form.h"
 
 namespace kadan {
 
-void MoveV0(Form1& f, float x);
-// V1 stops at V0 with `testWidth` in the comparison and `writeWidth` in the value it writes.
-void MoveV1(Form1& f, float x, float testWidth, float writeWidth);
-// `crossing`: a crossing drag leaves V2 a 1 px gap before V1; a single drag lets it touch.
-void MoveV2(Form1& f, float x, bool crossing);
-void MoveH0(Form1& f, float y);
-void MoveH1(Form1& f, float y);
-void MoveH2(Form1& f, float y);
+// V0 or H0 to the pointer coordinate `p` along `axis`.
+void MoveFirstRoad(Form1& f, Axis axis, float p);
+// V1 or H1. It stops at the first road with `testWidth` in the comparison and `writeWidth` in the
+// value it writes.
+void MoveSecondRoad(Form1& f, Axis axis, float p, float testWidth, float writeWidth);
+// V2 or H2. H2 keeps a 1 px gap before H1 however it is dragged; V2 does in a crossing drag
+// (`kind` Crossing) and rests V1's width before it when dragged by its body.
+void MoveThirdRoad(Form1& f, Axis axis, float p, DragKind kind);
 
 }  // namespace kadan

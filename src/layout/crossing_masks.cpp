@@ -8,72 +8,94 @@
 namespace kadan {
 namespace {
 
-void PlacePair(LineFamily& fam, int v, const RectShape& vroad, const RectShape& hroad) {
-    LineSegment& top = fam(2 * v);
-    LineSegment& bottom = fam(2 * v + 1);
+constexpr double kMaskShortOfRightEdge = 3;
+// x = 1000 lies beyond the board's right edge (the board is 901 px wide).
+constexpr float kParkedX = 1000.0f;
+// The "χ m" label and the readout under V0 are centred on it as an item this wide would be; the
+// ones beside H0 stand this far above its middle.
+constexpr double kCaptionCentredWidth = 50;
+constexpr double kCaptionAboveMiddle = 15;
+
+// The pair of the crossing with vertical road i: members 2i (top border) and 2i + 1 (bottom).
+LineSegment& UpperMask(LineFamily& fam, Road vertical) {
+    return fam(static_cast<std::size_t>(2 * FactsOf(vertical).index));
+}
+LineSegment& LowerMask(LineFamily& fam, Road vertical) {
+    return fam(static_cast<std::size_t>(2 * FactsOf(vertical).index + 1));
+}
+
+void PlacePair(Figure& g, Road vertical, Road horizontal) {
+    const RectShape& vroad = RoadShape(g, vertical);
+    const RectShape& hroad = RoadShape(g, horizontal);
+    LineFamily& fam = MaskFamily(g, horizontal);
+    LineSegment& top = UpperMask(fam, vertical);
+    LineSegment& bottom = LowerMask(fam, vertical);
     top.x1 = vroad.left;
-    top.x2 = static_cast<float>(static_cast<double>(vroad.width) + vroad.left - 3);
+    top.x2 = ToSingle(static_cast<double>(vroad.width) + vroad.left - kMaskShortOfRightEdge);
     top.y1 = hroad.top;
     top.y2 = top.y1;
     bottom.x1 = top.x1;
     bottom.x2 = top.x2;
-    bottom.y1 = static_cast<float>(static_cast<double>(hroad.height) + hroad.top - 1);
+    bottom.y1 = ToSingle(static_cast<double>(hroad.height) + hroad.top - 1);
     bottom.y2 = bottom.y1;
 }
 
-// x = 1000 lies beyond the board's right edge (the board is 901 px wide).
-constexpr float kParkedX = 1000.0f;
+constexpr Road kVerticals[] = {Road::V0, Road::V1, Road::V2};
+constexpr Road kHorizontals[] = {Road::H0, Road::H1, Road::H2};
 
 }  // namespace
 
-LineFamily& MaskFamily(Form1& f, int h) {
-    switch (h) {
-        case 0:
-            return f.fig.Line1;
-        case 1:
-            return f.fig.Line4;
+LineFamily& MaskFamily(Figure& g, Road horizontal) {
+    switch (horizontal) {
+        case Road::H0:
+            return g.Line1;
+        case Road::H1:
+            return g.Line4;
         default:
-            return f.fig.Line5;
+            return g.Line5;
     }
 }
 
-void PlaceAndShowMaskPair(Form1& f, int v, int h) {
-    LineFamily& fam = MaskFamily(f, h);
-    PlacePair(fam, v, f.fig.Shape3[v], f.fig.Shape4[h]);
-    fam(2 * v).visible = true;
-    fam(2 * v + 1).visible = true;
+void PlaceAndShowMaskPair(Form1& f, Road vertical, Road horizontal) {
+    PlacePair(f.fig, vertical, horizontal);
+    LineFamily& fam = MaskFamily(f.fig, horizontal);
+    UpperMask(fam, vertical).visible = true;
+    LowerMask(fam, vertical).visible = true;
 }
 
 void UpdateCrossingMasks(Form1& f) {
+    for (Road h : kHorizontals)
+        for (Road v : kVerticals) PlacePair(f.fig, v, h);
+    PlaceWidthCaptions(f);
+}
+
+void PlaceWidthCaptions(Form1& f) {
     Figure& g = f.fig;
-    for (int h = 0; h < 3; ++h) {
-        LineFamily& fam = MaskFamily(f, h);
-        for (int v = 0; v < 3; ++v) PlacePair(fam, v, g.Shape3[v], g.Shape4[h]);
-    }
     const RectShape& v0 = g.Shape3[0];
     const RectShape& h0 = g.Shape4[0];
-    // Centres an item 50 px wide on V0.
-    const auto underV0 = static_cast<float>((static_cast<double>(v0.width) - 50) / 2 + v0.left);
-    const auto besideH0 = static_cast<float>(static_cast<double>(h0.height) / 2 + h0.top - 15);
-    g.Label5[2].top = 590;
+    const float underV0 =
+        ToSingle((static_cast<double>(v0.width) - kCaptionCentredWidth) / 2 + v0.left);
+    const float besideH0 =
+        ToSingle(static_cast<double>(h0.height) / 2 + h0.top - kCaptionAboveMiddle);
+    g.Label5[2].top = kCaptionRow;
     g.Label5[2].left = underV0;
-    g.Text1[0].top = 590;
+    g.Text1[0].top = kCaptionRow;
     g.Text1[0].left = underV0;
     g.Label5[3].top = besideH0;
-    g.Label5[3].left = 760;
+    g.Label5[3].left = kCaptionColumn;
     g.Text1[1].top = besideH0;
-    g.Text1[1].left = 760;
+    g.Text1[1].left = kCaptionColumn;
 }
 
 void ParkBedEdgeMasks(Form1& f) {
     const double top = f.state.AY;
     const auto bottomRow = static_cast<float>(static_cast<std::int16_t>(f.state.CY - 1));
-    for (int v = 0; v < 3; ++v) {
-        for (int h = 0; h < 3; ++h) {
-            LineFamily& fam = MaskFamily(f, h);
-            LineSegment& upper = fam(2 * v);
+    for (Road v : kVerticals) {
+        for (Road h : kHorizontals) {
+            LineFamily& fam = MaskFamily(f.fig, h);
+            LineSegment& upper = UpperMask(fam, v);
             if (upper.y1 == top) upper.x1 = upper.x2 = kParkedX;
-            LineSegment& lower = fam(2 * v + 1);
+            LineSegment& lower = LowerMask(fam, v);
             if (lower.y1 == bottomRow) lower.x1 = lower.x2 = kParkedX;
         }
     }

@@ -4,49 +4,39 @@
 #include "layout/layout.h"
 
 namespace kadan {
+namespace {
+
+void SpaceAxis(Form1& f, Axis axis) {
+    const BoardState& s = f.state;
+    const float near = ToSingle(BedNearEdge(s, axis));
+    const float span = ToSingle(BedFarEdge(s, axis) - BedNearEdge(s, axis));
+    float& p0 = NearSide(RoadShape(f.fig, RoadOf(axis, 0)), axis);
+    float& p1 = NearSide(RoadShape(f.fig, RoadOf(axis, 1)), axis);
+    float& p2 = NearSide(RoadShape(f.fig, RoadOf(axis, 2)), axis);
+    const float w = Size(RoadShape(f.fig, RoadOf(axis, 0)), axis);
+    const bool on1 = RoadOn(f, RoadOf(axis, 1));
+    const bool on2 = RoadOn(f, RoadOf(axis, 2));
+
+    if (!on1 && !on2) {
+        p0 = near + (span - w) / 2.0f;
+    }
+    if (on1 != on2) {
+        // The one other road takes the first strip, whichever of the two it is.
+        p0 = near + 3.0f * (span - 2.0f * w) / 4.0f + w;
+        (on1 ? p1 : p2) = near + (span - 2.0f * w) / 4.0f;
+    }
+    if (on1 && on2) {
+        p0 = near + 5.0f * (span - 3.0f * w) / 6.0f + 2.0f * w;
+        p1 = near + 3.0f * (span - 3.0f * w) / 6.0f + w;
+        p2 = near + (span - 3.0f * w) / 6.0f;
+    }
+}
+
+}  // namespace
 
 void Command2Click(Form1& f, int) {
-    Figure& g = f.fig;
-    const BoardState& s = f.state;
-    const auto ax = static_cast<float>(s.AX);
-    const auto ay = static_cast<float>(s.AY);
-    const auto L = static_cast<float>(s.CX - s.AX);
-    const auto M = static_cast<float>(s.CY) - ay;
-    RectShape &v0 = g.Shape3[0], &v1 = g.Shape3[1], &v2 = g.Shape3[2];
-    RectShape &h0 = g.Shape4[0], &h1 = g.Shape4[1], &h2 = g.Shape4[2];
-
-    if (!V1On(f) && !V2On(f)) {
-        v0.left = ax + (L - v0.width) / 2.0f;
-    }
-    if (V1On(f) && !V2On(f)) {
-        v0.left = ax + 3.0f * (L - 2.0f * v0.width) / 4.0f + v0.width;
-        v1.left = ax + (L - 2.0f * v0.width) / 4.0f;
-    }
-    if (!V1On(f) && V2On(f)) {
-        v0.left = ax + 3.0f * (L - 2.0f * v0.width) / 4.0f + v0.width;
-        v2.left = ax + (L - 2.0f * v0.width) / 4.0f;
-    }
-    if (V1On(f) && V2On(f)) {
-        v0.left = ax + 5.0f * (L - 3.0f * v0.width) / 6.0f + 2.0f * v0.width;
-        v1.left = ax + 3.0f * (L - 3.0f * v0.width) / 6.0f + v0.width;
-        v2.left = ax + (L - 3.0f * v0.width) / 6.0f;
-    }
-    if (!H1On(f) && !H2On(f)) {
-        h0.top = ay + (M - h0.height) / 2.0f;
-    }
-    if (H1On(f) && !H2On(f)) {
-        h0.top = ay + 3.0f * (M - 2.0f * h0.height) / 4.0f + h0.height;
-        h1.top = ay + (M - 2.0f * h0.height) / 4.0f;
-    }
-    if (!H1On(f) && H2On(f)) {
-        h0.top = ay + 3.0f * (M - 2.0f * h0.height) / 4.0f + h0.height;
-        h2.top = ay + (M - 2.0f * h0.height) / 4.0f;
-    }
-    if (H1On(f) && H2On(f)) {
-        h0.top = ay + 5.0f * (M - 3.0f * h0.height) / 6.0f + 2.0f * h0.height;
-        h1.top = ay + 3.0f * (M - 3.0f * h0.height) / 6.0f + h0.height;
-        h2.top = ay + (M - 3.0f * h0.height) / 6.0f;
-    }
+    SpaceAxis(f, Axis::Vertical);
+    SpaceAxis(f, Axis::Horizontal);
     UpdateCrossingMasks(f);
 }
 

@@ -3,22 +3,32 @@
 
 #include <string>
 
+#include "layout/board_state.h"
 #include "ui/form.h"
 
 namespace kadan {
+
+// The "χ m" labels and the width readouts share their places, under V0 below the bed and beside
+// H0 right of the bed: this row and this column, 10 px clear of the bed.
+inline constexpr double kCaptionGap = 10;
+inline constexpr float kCaptionRow = ToSingle(kBedBottom + kCaptionGap);
+inline constexpr float kCaptionColumn = ToSingle(kBedRight + kCaptionGap);
 
 // Places all eighteen crossing masks from the roads, and the "χ m" labels and width readouts that
 // follow V0 and H0.
 void UpdateCrossingMasks(Form1& f);
 
+// The "χ m" labels and the width readouts, under V0 and beside H0.
+void PlaceWidthCaptions(Form1& f);
+
 // Moves masks lying on the bed's top or bottom edge out of sight, so the bed's outline shows there.
 void ParkBedEdgeMasks(Form1& f);
 
-// Places the mask pair of the crossing of vertical road `v` with horizontal road `h`, and shows it.
-void PlaceAndShowMaskPair(Form1& f, int v, int h);
+// Places the mask pair of the crossing of `vertical` with `horizontal`, and shows it.
+void PlaceAndShowMaskPair(Form1& f, Road vertical, Road horizontal);
 
-// The mask family lying on horizontal road `h` (Line1 for H0, Line4 for H1, Line5 for H2).
-LineFamily& MaskFamily(Form1& f, int h);
+// The mask family lying on a horizontal road (Line1 for H0, Line4 for H1, Line5 for H2).
+LineFamily& MaskFamily(Figure& g, Road horizontal);
 
 // Recomputes the texts of the road width and area readouts.
 void UpdateReadouts(Form1& f);
@@ -35,19 +45,5 @@ void Check1Click(Form1& f, int index);
 void Check2Click(Form1& f, int index);
 void Check3Click(Form1& f, int index);
 void Command2Click(Form1& f, int index);
-
-// Whether road V1, V2, H1 or H2 is switched on: the value of its selector box.
-inline bool V1On(const Form1& f) {
-    return f.Check3[1].value == 1;
-}
-inline bool V2On(const Form1& f) {
-    return f.Check3[2].value == 1;
-}
-inline bool H1On(const Form1& f) {
-    return f.Check3[3].value == 1;
-}
-inline bool H2On(const Form1& f) {
-    return f.Check3[4].value == 1;
-}
 
 }  // namespace kadan

@@ -51,14 +51,15 @@ std::string NumberToText(float value) {
 
 void UpdateReadouts(Form1& f) {
     const double w = f.fig.Shape3[0].width;
-    f.fig.Text1[0].text = NumberToText(static_cast<float>(w / kPixelsPerMetre));
+    f.fig.Text1[0].text = NumberToText(ToSingle(w / kPixelsPerMetre));
     f.fig.Text1[1].text = f.fig.Text1[0].text;
     const auto nh =
         static_cast<std::int16_t>(f.Check3[3].value + f.Check3[0].value + f.Check3[4].value);
     const auto nv =
         static_cast<std::int16_t>(f.Check3[1].value + f.Check3[0].value + f.Check3[2].value);
-    const double area = (8 - (w / kPixelsPerMetre) * nh) * (10 - (w / kPixelsPerMetre) * nv);
-    f.fig.Text2.text = NumberToText(static_cast<float>(area));
+    const double area = (kBedDepthMetres - (w / kPixelsPerMetre) * nh) *
+                        (kBedWidthMetres - (w / kPixelsPerMetre) * nv);
+    f.fig.Text2.text = NumberToText(ToSingle(area));
 }
 
 void Check1Click(Form1& f, int) {

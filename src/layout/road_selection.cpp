@@ -6,62 +6,45 @@
 namespace kadan {
 namespace {
 
-float F(double v) {
-    return static_cast<float>(v);
+Axis Across(Axis axis) {
+    return axis == Axis::Vertical ? Axis::Horizontal : Axis::Vertical;
 }
 
-void HidePair(LineFamily& fam, int v) {
-    fam(2 * v).visible = false;
-    fam(2 * v + 1).visible = false;
-}
-
-// Vertical road v (1 or 2) switched on or off.
-void SwitchVertical(Form1& f, int v, bool on) {
-    RectShape& road = f.fig.Shape3[v];
-    const RectShape& v0 = f.fig.Shape3[0];
-    if (on) {
-        if (v == 1) {
-            road.width = v0.width;
-            road.left = F(static_cast<double>(v0.left) - road.width - kRoadGap);
+// Shows or hides the mask pairs of `road`'s crossings with the first road of the other direction
+// and with those of its others that are switched on.
+void ShowCrossings(Form1& f, Road road, bool show) {
+    const Axis axis = FactsOf(road).axis;
+    for (int i = 0; i < 3; ++i) {
+        const Road other = RoadOf(Across(axis), i);
+        if (i > 0 && !RoadOn(f, other)) continue;
+        const Road vertical = axis == Axis::Vertical ? road : other;
+        const Road horizontal = axis == Axis::Vertical ? other : road;
+        if (show) {
+            PlaceAndShowMaskPair(f, vertical, horizontal);
         } else {
-            road.left = F(f.state.AX + kRoadGap);
-            road.width = v0.width;
+            LineFamily& fam = MaskFamily(f.fig, horizontal);
+            const auto pair = static_cast<std::size_t>(2 * FactsOf(vertical).index);
+            fam(pair).visible = false;
+            fam(pair + 1).visible = false;
         }
-        road.visible = true;
-        PlaceAndShowMaskPair(f, v, 0);
-        if (H1On(f)) PlaceAndShowMaskPair(f, v, 1);
-        if (H2On(f)) PlaceAndShowMaskPair(f, v, 2);
-    } else {
-        road.visible = false;
-        HidePair(f.fig.Line1, v);
-        if (H1On(f)) HidePair(f.fig.Line4, v);
-        if (H2On(f)) HidePair(f.fig.Line5, v);
     }
 }
 
-// Horizontal road h (1 or 2) switched on or off.
-void SwitchHorizontal(Form1& f, int h, bool on) {
-    RectShape& road = f.fig.Shape4[h];
-    const RectShape& h0 = f.fig.Shape4[0];
-    LineFamily& fam = MaskFamily(f, h);
+// The second or third road of an axis switched on or off. The second comes 30 px before the first,
+// the third 30 px inside the bed's near edge.
+void Switch(Form1& f, Road road, bool on) {
+    RectShape& r = RoadShape(f.fig, road);
     if (on) {
-        if (h == 1) {
-            road.height = h0.height;
-            road.top = F(static_cast<double>(h0.top) - road.height - kRoadGap);
-        } else {
-            road.top = F(f.state.AY + kRoadGap);
-            road.height = h0.height;
-        }
-        road.visible = true;
-        PlaceAndShowMaskPair(f, 0, h);
-        if (V1On(f)) PlaceAndShowMaskPair(f, 1, h);
-        if (V2On(f)) PlaceAndShowMaskPair(f, 2, h);
-    } else {
-        road.visible = false;
-        HidePair(fam, 0);
-        if (V1On(f)) HidePair(fam, 1);
-        if (V2On(f)) HidePair(fam, 2);
+        const Axis axis = FactsOf(road).axis;
+        const RectShape& first = RoadShape(f.fig, RoadOf(axis, 0));
+        Size(r, axis) = Size(first, axis);
+        NearSide(r, axis) =
+            FactsOf(road).index == 1
+                ? ToSingle(static_cast<double>(NearSide(first, axis)) - Size(r, axis) - kRoadGap)
+                : ToSingle(BedNearEdge(f.state, axis) + kRoadGap);
     }
+    r.visible = on;
+    ShowCrossings(f, road, on);
 }
 
 }  // namespace
@@ -72,23 +55,9 @@ void Check3Click(Form1& f, int index) {
         SetCheckValue(f, f.Check3[0], 1);
         return;
     }
-    const bool on = f.Check3[index].value == 1;
-    switch (index) {
-        case 1:
-            SwitchVertical(f, 1, on);
-            break;
-        case 2:
-            SwitchVertical(f, 2, on);
-            break;
-        case 3:
-            SwitchHorizontal(f, 1, on);
-            break;
-        case 4:
-            SwitchHorizontal(f, 2, on);
-            break;
-        default:
-            return;
-    }
+    const Road road = RoadOfBox(index);
+    if (road == Road::None) return;
+    Switch(f, road, SelectorBox(f, road).value == 1);
     RefreshRoadChecks(f);
 }
 

@@ -12,9 +12,8 @@ constexpr float kEraserMarkerWidth = 30.0f;
 
 }  // namespace
 
-void SetBedMemoSetting(Form1& f, int setting) {
-    // See-through while memo mode is on, so a note written across the bed shows as it is written.
-    f.fig.Shape5.opaque = setting == 1;
+void SetBedLook(Form1& f, BedLook look) {
+    f.fig.Shape5.opaque = look == BedLook::Opaque;
 }
 
 void Command5Click(Form1& f, int index) {
@@ -23,19 +22,12 @@ void Command5Click(Form1& f, int index) {
         return;
     }
     if (index != 0) return;
-    if (f.state.memoMode == 0) {
-        for (auto& o : f.Option1) o.enabled = true;
-        f.Command5[0].bold = true;
-        f.Command5[1].enabled = true;
-        SetBedMemoSetting(f, 0);
-        f.state.memoMode = 1;
-    } else {
-        for (auto& o : f.Option1) o.enabled = false;
-        f.Command5[0].bold = false;
-        f.Command5[1].enabled = false;
-        SetBedMemoSetting(f, 1);
-        f.state.memoMode = 0;
-    }
+    const bool turningOn = f.state.memoMode == 0;
+    for (auto& o : f.Option1) o.enabled = turningOn;
+    f.Command5[0].bold = turningOn;
+    f.Command5[1].enabled = turningOn;
+    SetBedLook(f, turningOn ? BedLook::SeeThrough : BedLook::Opaque);
+    f.state.memoMode = turningOn ? 1 : 0;
 }
 
 void Option1Click(Form1& f, int index) {
@@ -51,8 +43,8 @@ void Option1Click(Form1& f, int index) {
 
 void MemoPenStep(Form1& f, float x, float y) {
     CircleShape& marker = f.fig.Shape2;
-    marker.top = static_cast<float>(static_cast<double>(y) - marker.height / 2.0);
-    marker.left = static_cast<float>(static_cast<double>(x) - marker.width / 2.0);
+    marker.top = ToSingle(static_cast<double>(y) - marker.height / 2.0);
+    marker.left = ToSingle(static_cast<double>(x) - marker.width / 2.0);
     if (f.state.penDown == 1) {
         f.kokuban.raster->DrawSegment(f.state.lastX, static_cast<float>(f.state.lastY), x, y,
                                       kPalette[f.state.penColorIndex & 15], f.kokuban.penWidth);

@@ -15,7 +15,9 @@ void Option1Click(Form1& f, int index);
 // one segment is drawn from the previous pointer position.
 void MemoPenStep(Form1& f, float x, float y);
 
-// The bed's memo setting: 1 opaque (memo mode off), 0 see-through (memo mode on).
-void SetBedMemoSetting(Form1& f, int setting);
+// The bed's memo setting: opaque while memo mode is off (the layout's look), see-through while it
+// is on, so a note written across the bed shows as it is written.
+enum class BedLook { SeeThrough, Opaque };
+void SetBedLook(Form1& f, BedLook look);
 
 }  // namespace kadan

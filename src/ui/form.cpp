@@ -1,7 +1,5 @@
 #include "ui/form.h"
 
-#include "board/board.h"
-
 namespace kadan {
 
 LineSegment& LineFamily::Create(std::size_t i) {
@@ -10,11 +8,6 @@ LineSegment& LineFamily::Create(std::size_t i) {
     m = members[0];
     m.visible = false;
     return m;
-}
-
-Form1::Form1() {
-    kokuban.raster = &nullRaster;
-    ApplyWindowLayout(*this);
 }
 
 std::vector<Control*> Form1::Controls() {

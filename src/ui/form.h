@@ -6,9 +6,10 @@
 #include <array>
 #include <cstddef>
 #include <string>
+#include <tuple>
 #include <vector>
 
-#include "layout/board_state.h"
+#include "ui/board_vocabulary.h"
 
 namespace kadan {
 
@@ -16,7 +17,6 @@ struct Form1;
 
 // Pixel sizes of the fonts (points at 96 dpi).
 inline constexpr double kFont12pt = 16.0;
-inline constexpr double kFont14_25pt = 19.0;
 inline constexpr double kFont18pt = 24.0;
 inline constexpr double kFont24pt = 32.0;
 inline constexpr double kFont27_75pt = 37.0;
@@ -49,10 +49,14 @@ struct Control {
     Rgb textColor{0, 0, 0};
     ClickHandler onClick = nullptr;
 
-    friend bool operator==(const Control& a, const Control& b) {
-        return a.caption == b.caption && a.place == b.place && a.bold == b.bold &&
-               a.enabled == b.enabled && a.value == b.value;
+    // The window mirrors a control again exactly when its record compares unequal, so equality
+    // covers every field the window shows, with the control's identity; the click behaviour is
+    // wiring, not state, and stays out.
+    auto Shown() const {
+        return std::tie(kind, name, index, caption, place, fontPx, bold, enabled, value,
+                        hasBackColor, backColor, textColor);
     }
+    friend bool operator==(const Control& a, const Control& b) { return a.Shown() == b.Shown(); }
 };
 
 // ----- Figure objects on the board (board pixels, single-precision geometry) -----
@@ -116,8 +120,6 @@ struct TextBox {
     friend bool operator==(const TextBox&, const TextBox&) = default;
 };
 
-enum class PointerShape { Default, SizeWE, SizeNS, SizeNWSE, SizeAll };
-
 // The board's retained raster layer, beneath every figure object. The program paints it into an
 // image; tests record the calls.
 class RasterLayer {
@@ -140,13 +142,8 @@ class NullRasterLayer final : public RasterLayer {
 struct Board {
     Place place{8, 8, 901, 681};
     Rgb backColor{255, 255, 255};
-    Rgb foreColor{255, 255, 255};
-    Rgb fillColor{128, 128, 0};
-    double fontPx = kFont14_25pt;
-    bool fontBold = true;
     int penWidth = 3;  // the layout's value; start-up sets 5
     PointerShape pointer = PointerShape::Default;
-    bool pixelScale = false;
     RasterLayer* raster = nullptr;  // never null once the form is built
 
     void SetPointer(PointerShape shape) { pointer = shape; }
@@ -176,7 +173,6 @@ struct Form1 {
     int clientWidth = 1014;
     int clientHeight = 700;
     Rgb backColor{128, 255, 128};
-    bool pixelScale = false;
     bool quitRequested = false;  // set by "終了"; the program ends when the handler returns
 
     // Controls.
@@ -191,6 +187,8 @@ struct Form1 {
 
     NullRasterLayer nullRaster;
 
+    // The window as laid out, before start-up runs. Building it wires every control to its click
+    // behaviour, so it is defined with the layout, in board/.
     Form1();
     Form1(const Form1&) = delete;
     Form1& operator=(const Form1&) = delete;

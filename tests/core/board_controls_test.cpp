@@ -226,4 +226,41 @@ TEST(CornerBox, AlwaysSpringsBackAndChangesNothingElse) {
     }
 }
 
+// The window mirrors a control again only when its record compares unequal, so every field it
+// shows must take part in the comparison; the click behaviour, which it does not show, does not.
+TEST(ControlRecord, ComparesEveryShownField) {
+    struct Row {
+        const char* field;
+        void (*change)(Control&);
+    };
+    const std::vector<Row> rows = {
+        {"caption", [](Control& c) { c.caption = "均等"; }},
+        {"place", [](Control& c) { c.place.left += 1; }},
+        {"font size", [](Control& c) { c.fontPx = 24; }},
+        {"bold", [](Control& c) { c.bold = !c.bold; }},
+        {"enabled", [](Control& c) { c.enabled = !c.enabled; }},
+        {"value", [](Control& c) { c.value = 1 - c.value; }},
+        {"default look", [](Control& c) { c.hasBackColor = !c.hasBackColor; }},
+        {"back colour",
+         [](Control& c) {
+             c.backColor = {255, 0, 0};
+         }},
+        {"text colour",
+         [](Control& c) {
+             c.textColor = {0, 0, 255};
+         }},
+    };
+    Form1 f;
+    figures::StartUp(f);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.field);
+        Control changed = f.Check1;
+        row.change(changed);
+        EXPECT_FALSE(changed == f.Check1);
+    }
+    Control rewired = f.Check1;
+    rewired.onClick = nullptr;
+    EXPECT_TRUE(rewired == f.Check1);
+}
+
 }  // namespace

@@ -52,7 +52,7 @@ void ExpectInitialFigure(const Form1& f) {
     EXPECT_EQ(s.CY, 580);
     EXPECT_EQ(s.DX, 750);
     EXPECT_EQ(s.DY, 100);
-    EXPECT_EQ(s.dragMode, 0);
+    EXPECT_EQ(s.dragMode, kadan::DragCode::None);
 
     {
         SCOPED_TRACE("bed and the two roads");
@@ -291,10 +291,10 @@ TEST(InitialScreen, ResetInTheMiddleOfADragEndsIt) {
     Form1 f;
     figures::StartUp(f);
     kadan::MouseDown(f, kadan::kLeftButton, 0, 600, 430);
-    ASSERT_EQ(f.state.dragMode, kadan::drag::kCrossV0H0);
+    ASSERT_EQ(f.state.dragMode, kadan::DragCode::CrossV0H0);
     kadan::MouseMove(f, kadan::kLeftButton, 0, 580, 440);
     kadan::ClickControl(f, f.Command1);
-    EXPECT_EQ(f.state.dragMode, 0);
+    EXPECT_EQ(f.state.dragMode, kadan::DragCode::None);
     // The button is still down, but nothing follows the pointer any more.
     kadan::MouseMove(f, kadan::kLeftButton, 0, 500, 480);
     EXPECT_EQ(f.fig.Shape3[0].left, 570.0f);

@@ -365,6 +365,35 @@ TEST(PictureChanges, SamePicturesDifferNowhereAndAHiddenChangeShowsNowhere) {
     EXPECT_TRUE(kadan::ChangedAreas(before, PictureOf(f)).empty());
 }
 
+// Each change once through LooksAlike and once through two whole pictures: the shortcut must
+// agree with the pictures.
+TEST(PictureChanges, LooksAlikeAgreesWithThePictures) {
+    struct Row {
+        const char* what;
+        void (*change)(kadan::Figure&);
+        bool alike;
+    };
+    const Row rows[] = {
+        {"hidden readout's text", [](kadan::Figure& g) { g.Text1[0].text = " 2.5"; }, true},
+        {"hidden eraser marker moved", [](kadan::Figure& g) { g.Shape2.left += 40; }, true},
+        {"hidden V1 moved", [](kadan::Figure& g) { g.Shape3[1].left = 300; }, true},
+        {"eraser marker shown", [](kadan::Figure& g) { g.Shape2.visible = true; }, false},
+        {"V0 moved", [](kadan::Figure& g) { g.Shape3[0].left += 1; }, false},
+        {"a grid line hidden", [](kadan::Figure& g) { g.Line3(4).visible = false; }, false},
+        {"the bed see-through", [](kadan::Figure& g) { g.Shape5.opaque = false; }, false},
+        {"the title's caption", [](kadan::Figure& g) { g.Label6.caption = "花壇"; }, false},
+    };
+    for (const Row& row : rows) {
+        Form1 f;
+        figures::StartUp(f);
+        const kadan::Figure before = f.fig;
+        const Picture pictureBefore = PictureOf(f);
+        row.change(f.fig);
+        EXPECT_EQ(kadan::LooksAlike(before, f.fig), row.alike) << row.what;
+        EXPECT_EQ(pictureBefore == PictureOf(f), row.alike) << row.what;
+    }
+}
+
 TEST(PictureChanges, AReadoutThatAppearsChangesItsBoxOnly) {
     Form1 f;
     figures::StartUp(f);

@@ -22,22 +22,18 @@ class StartUp : public ::testing::Test {
     Form1 f;
 };
 
-TEST_F(StartUp, WindowCaptionSizeAndScale) {
+TEST_F(StartUp, WindowCaptionAndSize) {
     // Three blanks before "by".
     EXPECT_EQ(f.caption, "３.２次方程式   by Zevrandt");
     EXPECT_EQ(f.clientWidth, 1014);
     EXPECT_EQ(f.clientHeight, 700);
     EXPECT_EQ(f.backColor, (Rgb{128, 255, 128}));
-    EXPECT_TRUE(f.pixelScale);
-    EXPECT_TRUE(f.kokuban.pixelScale);
     EXPECT_FALSE(f.quitRequested);
 }
 
 TEST_F(StartUp, BoardSettings) {
     EXPECT_EQ(f.kokuban.place, (Place{8, 8, 901, 681}));
     EXPECT_EQ(f.kokuban.backColor, (Rgb{255, 255, 255}));
-    EXPECT_EQ(f.kokuban.foreColor, (Rgb{255, 255, 255}));
-    EXPECT_EQ(f.kokuban.fillColor, (Rgb{128, 128, 0}));
     // 3 px in the layout; start-up sets the memo pen's 5 px.
     EXPECT_EQ(f.kokuban.penWidth, 5);
     EXPECT_EQ(f.kokuban.pointer, kadan::PointerShape::Default);
@@ -54,7 +50,7 @@ TEST_F(StartUp, StateRecord) {
     EXPECT_EQ(s.CY, 580);
     EXPECT_EQ(s.DX, 750);
     EXPECT_EQ(s.DY, 100);
-    EXPECT_EQ(s.dragMode, 0);
+    EXPECT_EQ(s.dragMode, kadan::DragCode::None);
     EXPECT_EQ(s.penColorIndex, 12);
     EXPECT_EQ(s.gridShown, 1);
     EXPECT_EQ(s.memoMode, 0);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <ostream>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -16,9 +17,16 @@
 #include "layout/layout.h"
 #include "ui/form.h"
 
+namespace kadan {
+// Failure messages name a drag code by its number.
+inline void PrintTo(DragCode code, std::ostream* os) {
+    *os << static_cast<int>(code);
+}
+}  // namespace kadan
+
 namespace drag_steps {
 
-namespace drag = kadan::drag;
+using kadan::DragCode;
 
 // The roads a scenario switches on with the selector, as the teacher would.
 enum RoadBit : unsigned { kV1 = 1u << 0, kV2 = 1u << 1, kH1 = 1u << 2, kH2 = 1u << 3 };
@@ -45,8 +53,12 @@ inline std::string TestName(const std::string& scenario) {
 // One pointer move of a drag: what the teacher grabbed and the pointer's movement since the
 // previous event. Consecutive steps with the same code are one drag; a new code is a new drag.
 struct Step {
-    int code;
+    DragCode code;
     float dx, dy;
+
+    Step(DragCode c, float x, float y) : code(c), dx(x), dy(y) {}
+    // Tables may give a code by its number, as the lesson's material does.
+    Step(int c, float x, float y) : Step(static_cast<DragCode>(c), x, y) {}
 };
 
 inline bool InBand(float p, float start, float size) {
@@ -60,8 +72,8 @@ inline float ClearRow(const kadan::Form1& f) {
     const auto& h = f.fig.Shape4;
     for (float y : {250.0f, 290.0f, 120.0f, 395.0f, 480.0f, 520.0f, 560.0f, 105.0f, 575.0f}) {
         if (InBand(y, h[0].top, h[0].height)) continue;
-        if (kadan::H1On(f) && InBand(y, h[1].top, h[1].height)) continue;
-        if (kadan::H2On(f) && InBand(y, h[2].top, h[2].height)) continue;
+        if (kadan::RoadOn(f, kadan::Road::H1) && InBand(y, h[1].top, h[1].height)) continue;
+        if (kadan::RoadOn(f, kadan::Road::H2) && InBand(y, h[2].top, h[2].height)) continue;
         return y;
     }
     return -1;
@@ -71,58 +83,46 @@ inline float ClearColumn(const kadan::Form1& f) {
     const auto& v = f.fig.Shape3;
     for (float x : {300.0f, 160.0f, 350.0f, 420.0f, 460.0f, 550.0f, 650.0f, 700.0f, 745.0f}) {
         if (InBand(x, v[0].left, v[0].width)) continue;
-        if (kadan::V1On(f) && InBand(x, v[1].left, v[1].width)) continue;
-        if (kadan::V2On(f) && InBand(x, v[2].left, v[2].width)) continue;
+        if (kadan::RoadOn(f, kadan::Road::V1) && InBand(x, v[1].left, v[1].width)) continue;
+        if (kadan::RoadOn(f, kadan::Road::V2) && InBand(x, v[2].left, v[2].width)) continue;
         return x;
     }
     return -1;
 }
 
-// Where a press grabs `code` in the figure as it is now: 20 px into a road's body, 1 px inside an
-// edge of V0 or H0.
-inline std::pair<float, float> GrabPoint(const kadan::Form1& f, int code) {
-    const auto& v = f.fig.Shape3;
-    const auto& h = f.fig.Shape4;
-    const float row = ClearRow(f), column = ClearColumn(f);
-    switch (code) {
-        case drag::kBodyV0:
-            return {v[0].left + 20, row};
-        case drag::kBodyV1:
-            return {v[1].left + 20, row};
-        case drag::kBodyV2:
-            return {v[2].left + 20, row};
-        case drag::kBodyH0:
-            return {column, h[0].top + 20};
-        case drag::kBodyH1:
-            return {column, h[1].top + 20};
-        case drag::kBodyH2:
-            return {column, h[2].top + 20};
-        case drag::kLeftEdgeV0:
-            return {v[0].left + 1, row};
-        case drag::kRightEdgeV0:
-            return {v[0].left + v[0].width - 1, row};
-        case drag::kTopEdgeH0:
-            return {column, h[0].top + 1};
-        case drag::kBottomEdgeH0:
-            return {column, h[0].top + h[0].height - 1};
-        default: {
-            // Crossings 90 to 98: the vertical and the horizontal road of each.
-            constexpr int kVertical[] = {0, 1, 2, 0, 0, 1, 1, 2, 2};
-            constexpr int kHorizontal[] = {0, 0, 0, 1, 2, 1, 2, 1, 2};
-            const int i = code - drag::kCrossV0H0;
-            return {v[kVertical[i]].left + 20, h[kHorizontal[i]].top + 20};
+// Where a press grabs `code` in the figure as it is now: 20 px into a road's body (both roads' for
+// a crossing), 1 px inside an edge of V0 or H0.
+inline std::pair<float, float> GrabPoint(const kadan::Form1& f, DragCode code) {
+    using kadan::Axis;
+    using kadan::DragKind;
+    using kadan::Road;
+    const kadan::DragFacts& d = kadan::FactsOf(code);
+    // Along each axis: the point inside the grabbed road, or a clear row or column when the code
+    // grabs no road of that axis.
+    const auto at = [&](Road road, Axis axis, float clear) {
+        if (road == Road::None) return clear;
+        const kadan::RectShape& r = kadan::RoadShape(f.fig, road);
+        switch (d.kind) {
+            case DragKind::NearEdge:
+                return kadan::NearSide(r, axis) + 1;
+            case DragKind::FarEdge:
+                return kadan::NearSide(r, axis) + kadan::Size(r, axis) - 1;
+            default:
+                return kadan::NearSide(r, axis) + 20;
         }
-    }
+    };
+    return {at(d.vertical, Axis::Vertical, ClearColumn(f)),
+            at(d.horizontal, Axis::Horizontal, ClearRow(f))};
 }
 
 // Runs the steps as the teacher's drags: a left press where the step's code is grabbed (checked),
 // the moves, and the release before the next drag and at the end.
 inline void RunDrags(kadan::Form1& f, const std::vector<Step>& steps) {
     float x = 0, y = 0;
-    int held = drag::kNone;
+    DragCode held = DragCode::None;
     for (const Step& s : steps) {
         if (s.code != held) {
-            if (held != drag::kNone) kadan::MouseUp(f, kadan::kLeftButton, 0, x, y);
+            if (held != DragCode::None) kadan::MouseUp(f, kadan::kLeftButton, 0, x, y);
             std::tie(x, y) = GrabPoint(f, s.code);
             kadan::MouseDown(f, kadan::kLeftButton, 0, x, y);
             ASSERT_EQ(f.state.dragMode, s.code) << "press at (" << x << ", " << y << ")";
@@ -132,7 +132,7 @@ inline void RunDrags(kadan::Form1& f, const std::vector<Step>& steps) {
         y += s.dy;
         kadan::MouseMove(f, kadan::kLeftButton, 0, x, y);
     }
-    if (held != drag::kNone) kadan::MouseUp(f, kadan::kLeftButton, 0, x, y);
+    if (held != DragCode::None) kadan::MouseUp(f, kadan::kLeftButton, 0, x, y);
 }
 
 }  // namespace drag_steps

@@ -14,8 +14,8 @@
 
 namespace {
 
+using kadan::DragCode;
 using kadan::PointerShape;
-namespace drag = kadan::drag;
 
 constexpr int kLeft = kadan::kLeftButton;
 constexpr int kNoButton = 0;
@@ -73,12 +73,12 @@ TEST_F(DragCycle, MoveWithoutDragRefreshesFromTheRoadsAndMovesNone) {
     EXPECT_EQ(f.fig.Text1[0].text, " 1");
     EXPECT_EQ(f.fig.Text1[1].text, " 1");
     EXPECT_EQ(f.fig.Text2.text, " 63");
-    EXPECT_EQ(f.state.dragMode, drag::kNone);
+    EXPECT_EQ(f.state.dragMode, DragCode::None);
 }
 
 TEST_F(DragCycle, RefreshFollowsTheBehaviourInTheSameMove) {
     kadan::MouseDown(f, kLeft, 0, 575, 300);  // left edge of V0
-    ASSERT_EQ(f.state.dragMode, drag::kLeftEdgeV0);
+    ASSERT_EQ(f.state.dragMode, DragCode::LeftEdgeV0);
 
     kadan::MouseMove(f, kLeft, 0, 545, 300);  // widened by 30 to 90 px = 1.5 m
 
@@ -96,7 +96,7 @@ TEST_F(DragCycle, RefreshFollowsTheBehaviourInTheSameMove) {
 
 TEST_F(DragCycle, BedEdgeMasksAreParkedAfterTheMasksArePlaced) {
     kadan::MouseDown(f, kLeft, 0, 300, 430);  // H0 body
-    ASSERT_EQ(f.state.dragMode, drag::kBodyH0);
+    ASSERT_EQ(f.state.dragMode, DragCode::BodyH0);
 
     kadan::MouseMove(f, kLeft, 0, 300, 130);  // H0 up by 300, onto the bed's top edge
 
@@ -109,7 +109,7 @@ TEST_F(DragCycle, BedEdgeMasksAreParkedAfterTheMasksArePlaced) {
 
 TEST_F(DragCycle, EachStepIsMeasuredFromThePreviousEvent) {
     kadan::MouseDown(f, kLeft, 0, 600, 300);
-    ASSERT_EQ(f.state.dragMode, drag::kBodyV0);
+    ASSERT_EQ(f.state.dragMode, DragCode::BodyV0);
     for (float x : {610.0f, 620.0f, 630.0f}) kadan::MouseMove(f, kLeft, 0, x, 300);
     // Three steps of 10; measured from the press each time they would add up to 60.
     EXPECT_EQ(V0().left, 600.0f);
@@ -143,7 +143,7 @@ TEST_F(DragCycle, PenSegmentStartsWhereThePreviousEventLeftThePointer) {
 
 TEST_F(DragCycle, RefusedStepStillMovesThePointerOn) {
     kadan::MouseDown(f, kLeft, 0, 625, 300);  // right edge of V0
-    ASSERT_EQ(f.state.dragMode, drag::kRightEdgeV0);
+    ASSERT_EQ(f.state.dragMode, DragCode::RightEdgeV0);
 
     kadan::MouseMove(f, kLeft, 0, 825.5f, 300.5f);  // width 260: past the bed's right edge
     EXPECT_EQ(V0().width, 60.0f);
@@ -175,7 +175,7 @@ TEST_F(DragCycle, CodesOutsideTheListRunNoBehaviour) {
     for (int code : {7, 9, 12, 19, 22, 89, 99, -1}) {
         SCOPED_TRACE(code);
         kadan::MouseDown(f, kadan::kRightButton, 0, 600, 430);
-        f.state.dragMode = code;
+        f.state.dragMode = static_cast<kadan::DragCode>(code);
         kadan::MouseMove(f, kLeft, 0, 630, 460);
         EXPECT_EQ(V0().left, 570.0f);
         EXPECT_EQ(V0().width, 60.0f);
@@ -201,7 +201,7 @@ TEST_F(DragCycle, MoveRoundsLastYHalfToEvenAndKeepsLastX) {
 
 TEST_F(DragCycle, PointerYBeyondSixteenBitsSaturatesAndH0StaysInTheBed) {
     kadan::MouseDown(f, kLeft, 0, 300, 430);  // H0 body
-    ASSERT_EQ(f.state.dragMode, drag::kBodyH0);
+    ASSERT_EQ(f.state.dragMode, DragCode::BodyH0);
 
     kadan::MouseMove(f, kLeft, 0, 300, 40000);
     EXPECT_EQ(H0().top, 520.0f);  // 580 - 60
@@ -216,7 +216,7 @@ TEST_F(DragCycle, PointerYBeyondSixteenBitsSaturatesAndH0StaysInTheBed) {
 
 TEST_F(DragCycle, CrossingDragBeyondSixteenBitsStaysInTheBed) {
     kadan::MouseDown(f, kLeft, 0, 600, 430);
-    ASSERT_EQ(f.state.dragMode, drag::kCrossV0H0);
+    ASSERT_EQ(f.state.dragMode, DragCode::CrossV0H0);
 
     kadan::MouseMove(f, kLeft, 0, 40000, 40000);
     EXPECT_EQ(V0().left, 690.0f);

@@ -24,8 +24,8 @@
 
 namespace {
 
+using kadan::DragCode;
 using kadan::PointerShape;
-namespace drag = kadan::drag;
 
 using drag_steps::ClickRoadBoxes;
 using drag_steps::RoadBit;
@@ -36,7 +36,7 @@ struct PressCase {
     std::string name;
     unsigned roads;  // switched on before the press
     float x, y;
-    int code;
+    kadan::DragCode code;
     // The shape the press sets; nullopt when the press grabs nothing and must leave it alone.
     std::optional<PointerShape> pointer;
     unsigned thenOff = 0;  // switched off again before the press
@@ -54,88 +54,88 @@ const std::optional<PointerShape> kUnchanged;
 
 const std::vector<PressCase> kPresses = {
     // V0 and H0 alone.
-    {"V0 body above H0", 0, 600, 300, drag::kBodyV0, kWE},
-    {"V0 x H0 middle", 0, 600, 430, drag::kCrossV0H0, kFour},
-    {"near H0 top edge the edge beats the crossing", 0, 600, 405, drag::kTopEdgeH0, kDiag},
-    {"near H0 bottom edge the edge beats the crossing", 0, 600, 450, drag::kBottomEdgeH0, kDiag},
-    {"V0 left margin inside H0 body", 0, 575, 430, drag::kCrossV0H0, kFour},
-    {"V0 right margin inside H0 body", 0, 625, 430, drag::kCrossV0H0, kFour},
-    {"V0 gap inside H0 body", 0, 618, 430, drag::kCrossV0H0, kFour},
-    {"V0 left edge", 0, 575, 300, drag::kLeftEdgeV0, kDiag},
-    {"V0 gap between body and right edge", 0, 618, 300, drag::kNone, kUnchanged},
-    {"V0 right edge", 0, 625, 300, drag::kRightEdgeV0, kDiag},
-    {"V0 left edge and H0 top edge", 0, 575, 405, drag::kTopEdgeH0, kDiag},
-    {"V0 right edge and H0 bottom edge", 0, 625, 455, drag::kBottomEdgeH0, kDiag},
-    {"H0 top edge last row", 0, 600, 409, drag::kTopEdgeH0, kDiag},
-    {"H0 T plus 10 keeps the crossing from V0", 0, 600, 410, drag::kCrossV0H0, kFour},
-    {"H0 T plus 11", 0, 600, 411, drag::kCrossV0H0, kFour},
-    {"H0 body left of V0", 0, 300, 420, drag::kBodyH0, kNS},
-    {"H0 T plus 10 left of V0", 0, 300, 410, drag::kNone, kUnchanged},
+    {"V0 body above H0", 0, 600, 300, DragCode::BodyV0, kWE},
+    {"V0 x H0 middle", 0, 600, 430, DragCode::CrossV0H0, kFour},
+    {"near H0 top edge the edge beats the crossing", 0, 600, 405, DragCode::TopEdgeH0, kDiag},
+    {"near H0 bottom edge the edge beats the crossing", 0, 600, 450, DragCode::BottomEdgeH0, kDiag},
+    {"V0 left margin inside H0 body", 0, 575, 430, DragCode::CrossV0H0, kFour},
+    {"V0 right margin inside H0 body", 0, 625, 430, DragCode::CrossV0H0, kFour},
+    {"V0 gap inside H0 body", 0, 618, 430, DragCode::CrossV0H0, kFour},
+    {"V0 left edge", 0, 575, 300, DragCode::LeftEdgeV0, kDiag},
+    {"V0 gap between body and right edge", 0, 618, 300, DragCode::None, kUnchanged},
+    {"V0 right edge", 0, 625, 300, DragCode::RightEdgeV0, kDiag},
+    {"V0 left edge and H0 top edge", 0, 575, 405, DragCode::TopEdgeH0, kDiag},
+    {"V0 right edge and H0 bottom edge", 0, 625, 455, DragCode::BottomEdgeH0, kDiag},
+    {"H0 top edge last row", 0, 600, 409, DragCode::TopEdgeH0, kDiag},
+    {"H0 T plus 10 keeps the crossing from V0", 0, 600, 410, DragCode::CrossV0H0, kFour},
+    {"H0 T plus 11", 0, 600, 411, DragCode::CrossV0H0, kFour},
+    {"H0 body left of V0", 0, 300, 420, DragCode::BodyH0, kNS},
+    {"H0 T plus 10 left of V0", 0, 300, 410, DragCode::None, kUnchanged},
     // Along V0 at y 300: the zones' strict bounds.
-    {"x on V0 left border", 0, 570, 300, drag::kNone, kUnchanged},
-    {"x 1 px inside V0", 0, 571, 300, drag::kLeftEdgeV0, kDiag},
-    {"x at L plus 10 is still the left edge", 0, 580, 300, drag::kLeftEdgeV0, kDiag},
-    {"x just past L plus 10 is the body", 0, 580.5f, 300, drag::kBodyV0, kWE},
-    {"x just short of L plus 45 is the body", 0, 614.5f, 300, drag::kBodyV0, kWE},
-    {"x at L plus 45", 0, 615, 300, drag::kNone, kUnchanged},
-    {"x at L plus 50", 0, 620, 300, drag::kNone, kUnchanged},
-    {"x just past L plus 50 is the right edge", 0, 620.5f, 300, drag::kRightEdgeV0, kDiag},
-    {"x just short of V0 right border", 0, 629.5f, 300, drag::kRightEdgeV0, kDiag},
-    {"x on V0 right border", 0, 630, 300, drag::kNone, kUnchanged},
+    {"x on V0 left border", 0, 570, 300, DragCode::None, kUnchanged},
+    {"x 1 px inside V0", 0, 571, 300, DragCode::LeftEdgeV0, kDiag},
+    {"x at L plus 10 is still the left edge", 0, 580, 300, DragCode::LeftEdgeV0, kDiag},
+    {"x just past L plus 10 is the body", 0, 580.5f, 300, DragCode::BodyV0, kWE},
+    {"x just short of L plus 45 is the body", 0, 614.5f, 300, DragCode::BodyV0, kWE},
+    {"x at L plus 45", 0, 615, 300, DragCode::None, kUnchanged},
+    {"x at L plus 50", 0, 620, 300, DragCode::None, kUnchanged},
+    {"x just past L plus 50 is the right edge", 0, 620.5f, 300, DragCode::RightEdgeV0, kDiag},
+    {"x just short of V0 right border", 0, 629.5f, 300, DragCode::RightEdgeV0, kDiag},
+    {"x on V0 right border", 0, 630, 300, DragCode::None, kUnchanged},
     // Across H0 at x 300.
-    {"y on H0 top border", 0, 300, 400, drag::kNone, kUnchanged},
-    {"y just inside H0 top", 0, 300, 400.5f, drag::kTopEdgeH0, kDiag},
-    {"y just short of T plus 10", 0, 300, 409.5f, drag::kTopEdgeH0, kDiag},
-    {"y just past T plus 10", 0, 300, 410.5f, drag::kBodyH0, kNS},
-    {"y just short of T plus 45", 0, 300, 444.5f, drag::kBodyH0, kNS},
-    {"y at T plus 45", 0, 300, 445, drag::kNone, kUnchanged},
-    {"y just past T plus 45", 0, 300, 445.5f, drag::kBottomEdgeH0, kDiag},
-    {"y just short of H0 bottom border", 0, 300, 459.5f, drag::kBottomEdgeH0, kDiag},
-    {"y on H0 bottom border", 0, 300, 460, drag::kNone, kUnchanged},
+    {"y on H0 top border", 0, 300, 400, DragCode::None, kUnchanged},
+    {"y just inside H0 top", 0, 300, 400.5f, DragCode::TopEdgeH0, kDiag},
+    {"y just short of T plus 10", 0, 300, 409.5f, DragCode::TopEdgeH0, kDiag},
+    {"y just past T plus 10", 0, 300, 410.5f, DragCode::BodyH0, kNS},
+    {"y just short of T plus 45", 0, 300, 444.5f, DragCode::BodyH0, kNS},
+    {"y at T plus 45", 0, 300, 445, DragCode::None, kUnchanged},
+    {"y just past T plus 45", 0, 300, 445.5f, DragCode::BottomEdgeH0, kDiag},
+    {"y just short of H0 bottom border", 0, 300, 459.5f, DragCode::BottomEdgeH0, kDiag},
+    {"y on H0 bottom border", 0, 300, 460, DragCode::None, kUnchanged},
     // The bed's own edges are not inside it.
-    {"bed left edge", 0, 150, 300, drag::kNone, kUnchanged},
-    {"bed top edge", 0, 300, 100, drag::kNone, kUnchanged},
-    {"bed right edge", 0, 750, 300, drag::kNone, kUnchanged},
-    {"bed bottom edge", 0, 300, 580, drag::kNone, kUnchanged},
-    {"V0 body on the bed top edge", 0, 600, 100, drag::kNone, kUnchanged},
-    {"V0 body on the bed bottom edge", 0, 600, 580, drag::kNone, kUnchanged},
-    {"H0 body on the bed left edge", 0, 150, 430, drag::kNone, kUnchanged},
-    {"H0 body on the bed right edge", 0, 750, 430, drag::kNone, kUnchanged},
-    {"outside the bed", 0, 50, 430, drag::kNone, kUnchanged},
+    {"bed left edge", 0, 150, 300, DragCode::None, kUnchanged},
+    {"bed top edge", 0, 300, 100, DragCode::None, kUnchanged},
+    {"bed right edge", 0, 750, 300, DragCode::None, kUnchanged},
+    {"bed bottom edge", 0, 300, 580, DragCode::None, kUnchanged},
+    {"V0 body on the bed top edge", 0, 600, 100, DragCode::None, kUnchanged},
+    {"V0 body on the bed bottom edge", 0, 600, 580, DragCode::None, kUnchanged},
+    {"H0 body on the bed left edge", 0, 150, 430, DragCode::None, kUnchanged},
+    {"H0 body on the bed right edge", 0, 750, 430, DragCode::None, kUnchanged},
+    {"outside the bed", 0, 50, 430, DragCode::None, kUnchanged},
     // H1 and H2.
-    {"H1 body", kH1, 300, 340, drag::kBodyH1, kNS},
-    {"V0 x H1", kH1, 600, 340, drag::kCrossV0H1, kFour},
-    {"H1 body then V0 left edge", kH1, 575, 340, drag::kLeftEdgeV0, kDiag},
-    {"H1 body in V0 gap", kH1, 618, 340, drag::kBodyH1, kNS},
-    {"H1 has no edge zones", kH1, 300, 315, drag::kNone, kUnchanged},
-    {"H1 off its body grabs nothing", 0, 300, 340, drag::kNone, kUnchanged},
-    {"H1 switched off again", kH1, 300, 340, drag::kNone, kUnchanged, kH1},
-    {"H2 body", kH2, 300, 160, drag::kBodyH2, kNS},
-    {"V0 x H2", kH2, 600, 160, drag::kCrossV0H2, kFour},
+    {"H1 body", kH1, 300, 340, DragCode::BodyH1, kNS},
+    {"V0 x H1", kH1, 600, 340, DragCode::CrossV0H1, kFour},
+    {"H1 body then V0 left edge", kH1, 575, 340, DragCode::LeftEdgeV0, kDiag},
+    {"H1 body in V0 gap", kH1, 618, 340, DragCode::BodyH1, kNS},
+    {"H1 has no edge zones", kH1, 300, 315, DragCode::None, kUnchanged},
+    {"H1 off its body grabs nothing", 0, 300, 340, DragCode::None, kUnchanged},
+    {"H1 switched off again", kH1, 300, 340, DragCode::None, kUnchanged, kH1},
+    {"H2 body", kH2, 300, 160, DragCode::BodyH2, kNS},
+    {"V0 x H2", kH2, 600, 160, DragCode::CrossV0H2, kFour},
     // V1 and V2.
-    {"V1 left margin inside H0 body", kV1, 485, 430, drag::kCrossV1H0, kFour},
-    {"V1 left margin above H0", kV1, 485, 300, drag::kNone, kUnchanged},
-    {"V1 body", kV1, 500, 300, drag::kBodyV1, kWE},
-    {"V1 x H0", kV1, 500, 430, drag::kCrossV1H0, kFour},
-    {"V1 x H0 beats the H0 top edge", kV1, 500, 405, drag::kCrossV1H0, kFour},
-    {"V1 margin on the H0 top edge", kV1, 485, 405, drag::kTopEdgeH0, kDiag},
-    {"V1 right margin inside H0 body", kV1, 535, 430, drag::kCrossV1H0, kFour},
-    {"V1 switched off again leaves H0 body", kV1, 485, 430, drag::kBodyH0, kNS, kV1},
-    {"V1 switched off again grabs nothing", kV1, 500, 300, drag::kNone, kUnchanged, kV1},
-    {"V2 body", kV2, 200, 300, drag::kBodyV2, kWE},
-    {"V2 x H0", kV2, 200, 430, drag::kCrossV2H0, kFour},
-    {"V2 left margin inside H0 body", kV2, 185, 430, drag::kCrossV2H0, kFour},
-    {"V2 left margin above H0", kV2, 185, 300, drag::kNone, kUnchanged},
+    {"V1 left margin inside H0 body", kV1, 485, 430, DragCode::CrossV1H0, kFour},
+    {"V1 left margin above H0", kV1, 485, 300, DragCode::None, kUnchanged},
+    {"V1 body", kV1, 500, 300, DragCode::BodyV1, kWE},
+    {"V1 x H0", kV1, 500, 430, DragCode::CrossV1H0, kFour},
+    {"V1 x H0 beats the H0 top edge", kV1, 500, 405, DragCode::CrossV1H0, kFour},
+    {"V1 margin on the H0 top edge", kV1, 485, 405, DragCode::TopEdgeH0, kDiag},
+    {"V1 right margin inside H0 body", kV1, 535, 430, DragCode::CrossV1H0, kFour},
+    {"V1 switched off again leaves H0 body", kV1, 485, 430, DragCode::BodyH0, kNS, kV1},
+    {"V1 switched off again grabs nothing", kV1, 500, 300, DragCode::None, kUnchanged, kV1},
+    {"V2 body", kV2, 200, 300, DragCode::BodyV2, kWE},
+    {"V2 x H0", kV2, 200, 430, DragCode::CrossV2H0, kFour},
+    {"V2 left margin inside H0 body", kV2, 185, 430, DragCode::CrossV2H0, kFour},
+    {"V2 left margin above H0", kV2, 185, 300, DragCode::None, kUnchanged},
     // Crossings away from H0.
-    {"V1 x H1", kV1 | kH1, 500, 340, drag::kCrossV1H1, kFour},
-    {"V1 margin in H1 body is H1", kV1 | kH1, 485, 340, drag::kBodyH1, kNS},
-    {"V1 x H2", kV1 | kH2, 500, 160, drag::kCrossV1H2, kFour},
-    {"V2 x H1", kV2 | kH1, 200, 340, drag::kCrossV2H1, kFour},
-    {"V2 x H2", kV2 | kH2, 200, 160, drag::kCrossV2H2, kFour},
-    {"all on V0 x H1", kV1 | kV2 | kH1 | kH2, 600, 340, drag::kCrossV0H1, kFour},
-    {"all on V1 x H2", kV1 | kV2 | kH1 | kH2, 500, 160, drag::kCrossV1H2, kFour},
-    {"all on V2 x H0", kV1 | kV2 | kH1 | kH2, 200, 430, drag::kCrossV2H0, kFour},
-    {"all on V2 x H1", kV1 | kV2 | kH1 | kH2, 200, 340, drag::kCrossV2H1, kFour},
+    {"V1 x H1", kV1 | kH1, 500, 340, DragCode::CrossV1H1, kFour},
+    {"V1 margin in H1 body is H1", kV1 | kH1, 485, 340, DragCode::BodyH1, kNS},
+    {"V1 x H2", kV1 | kH2, 500, 160, DragCode::CrossV1H2, kFour},
+    {"V2 x H1", kV2 | kH1, 200, 340, DragCode::CrossV2H1, kFour},
+    {"V2 x H2", kV2 | kH2, 200, 160, DragCode::CrossV2H2, kFour},
+    {"all on V0 x H1", kV1 | kV2 | kH1 | kH2, 600, 340, DragCode::CrossV0H1, kFour},
+    {"all on V1 x H2", kV1 | kV2 | kH1 | kH2, 500, 160, DragCode::CrossV1H2, kFour},
+    {"all on V2 x H0", kV1 | kV2 | kH1 | kH2, 200, 430, DragCode::CrossV2H0, kFour},
+    {"all on V2 x H1", kV1 | kV2 | kH1 | kH2, 200, 340, DragCode::CrossV2H1, kFour},
 };
 
 class GrabHitTest : public testing::TestWithParam<PressCase> {};
@@ -149,7 +149,7 @@ TEST_P(GrabHitTest, PressStoresCodeAndPointer) {
 
     // Leave traces of an earlier grab, so a press that grabs nothing shows that it reset the code
     // and left the pointer alone.
-    f.state.dragMode = drag::kBottomEdgeH0;
+    f.state.dragMode = DragCode::BottomEdgeH0;
     const PointerShape before = c.pointer ? PointerShape::Default : PointerShape::SizeNS;
     f.kokuban.pointer = before;
 
@@ -212,16 +212,16 @@ TEST(GrabButtons, RightPressDuringDragKeepsTheDragAndItsReleaseEndsIt) {
     kadan::Form1 f;
     kadan::FormLoad(f);
     kadan::MouseDown(f, kadan::kLeftButton, 0, 600, 300);
-    ASSERT_EQ(f.state.dragMode, drag::kBodyV0);
+    ASSERT_EQ(f.state.dragMode, DragCode::BodyV0);
 
     kadan::MouseDown(f, kadan::kRightButton, 0, 700, 350.5f);
-    EXPECT_EQ(f.state.dragMode, drag::kBodyV0);
+    EXPECT_EQ(f.state.dragMode, DragCode::BodyV0);
     EXPECT_EQ(f.kokuban.pointer, PointerShape::SizeWE);
     EXPECT_EQ(f.state.lastX, 700.0f);
     EXPECT_EQ(f.state.lastY, 350);
 
     kadan::MouseUp(f, kadan::kRightButton, 0, 700, 350.5f);
-    EXPECT_EQ(f.state.dragMode, drag::kNone);
+    EXPECT_EQ(f.state.dragMode, DragCode::None);
     EXPECT_EQ(f.kokuban.pointer, PointerShape::Default);
 }
 
@@ -229,7 +229,7 @@ TEST(GrabButtons, MiddlePressOnARoadGrabsNothing) {
     kadan::Form1 f;
     kadan::FormLoad(f);
     kadan::MouseDown(f, kadan::kMiddleButton, 0, 600, 430);
-    EXPECT_EQ(f.state.dragMode, drag::kNone);
+    EXPECT_EQ(f.state.dragMode, DragCode::None);
     EXPECT_EQ(f.kokuban.pointer, PointerShape::Default);
 }
 
@@ -239,10 +239,10 @@ TEST(GrabButtons, ReleaseOfAnyButtonEndsDragAndStroke) {
         kadan::Form1 f;
         kadan::FormLoad(f);
         kadan::MouseDown(f, kadan::kLeftButton, 0, 600, 430);
-        ASSERT_EQ(f.state.dragMode, drag::kCrossV0H0);
+        ASSERT_EQ(f.state.dragMode, DragCode::CrossV0H0);
         f.state.penDown = 1;
         kadan::MouseUp(f, button, 0, 0, 0);
-        EXPECT_EQ(f.state.dragMode, drag::kNone);
+        EXPECT_EQ(f.state.dragMode, DragCode::None);
         EXPECT_EQ(f.state.penDown, 0);
         EXPECT_EQ(f.kokuban.pointer, PointerShape::Default);
     }
@@ -269,7 +269,7 @@ TEST(GrabInMemoMode, LeftPressPutsThePenDownAndGrabsNothing) {
 
         kadan::MouseDown(f, kadan::kLeftButton, 0, p.x, p.y);
         EXPECT_EQ(f.state.penDown, 1);
-        EXPECT_EQ(f.state.dragMode, drag::kNone);
+        EXPECT_EQ(f.state.dragMode, DragCode::None);
         EXPECT_EQ(f.kokuban.pointer, PointerShape::SizeNS);
         EXPECT_EQ(f.state.lastX, p.x);
     }

@@ -22,7 +22,7 @@
 
 namespace {
 
-namespace drag = kadan::drag;
+using kadan::DragCode;
 
 using namespace drag_steps;
 

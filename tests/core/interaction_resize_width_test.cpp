@@ -22,7 +22,7 @@
 
 namespace {
 
-namespace drag = kadan::drag;
+using kadan::DragCode;
 
 using namespace drag_steps;
 
@@ -41,8 +41,8 @@ void PrintTo(const ResizeCase& c, std::ostream* os) {
 }
 
 constexpr float kV1Off = 752, kV2Off = 816, kH1Off = 136, kH2Off = 208;
-constexpr int kLeftEdge = drag::kLeftEdgeV0, kRightEdge = drag::kRightEdgeV0;
-constexpr int kTopEdge = drag::kTopEdgeH0, kBottomEdge = drag::kBottomEdgeH0;
+constexpr DragCode kLeftEdge = DragCode::LeftEdgeV0, kRightEdge = DragCode::RightEdgeV0;
+constexpr DragCode kTopEdge = DragCode::TopEdgeH0, kBottomEdge = DragCode::BottomEdgeH0;
 
 const std::array<float, 3> kStartLefts = {570, kV1Off, kV2Off};
 const std::array<float, 3> kStartTops = {400, kH1Off, kH2Off};
@@ -210,13 +210,13 @@ const std::vector<ResizeCase> kResizes = {
      65},
     {"V2 touching V1 left edge widening is refused",
      kV1 | kV2,
-     {{drag::kBodyV2, 240, 0}, {kLeftEdge, -5, 0}},
+     {{DragCode::BodyV2, 240, 0}, {kLeftEdge, -5, 0}},
      {570, 480, 420},
      kStartTops,
      60},
     {"V2 touching V1 right edge widening is refused",
      kV1 | kV2,
-     {{drag::kBodyV2, 240, 0}, {kRightEdge, 5, 0}},
+     {{DragCode::BodyV2, 240, 0}, {kRightEdge, 5, 0}},
      {570, 480, 420},
      kStartTops,
      60},
@@ -228,13 +228,13 @@ const std::vector<ResizeCase> kResizes = {
      65},
     {"H2 touching H1 top edge widening is refused",
      kH1 | kH2,
-     {{drag::kBodyH2, 0, 200}, {drag::kBodyH2, 0, 1}, {kTopEdge, 0, -5}},
+     {{DragCode::BodyH2, 0, 200}, {DragCode::BodyH2, 0, 1}, {kTopEdge, 0, -5}},
      {570, kV1Off, kV2Off},
      {400, 310, 250},
      60},
     {"H2 touching H1 bottom edge widening is refused",
      kH1 | kH2,
-     {{drag::kBodyH2, 0, 200}, {drag::kBodyH2, 0, 1}, {kBottomEdge, 0, 5}},
+     {{DragCode::BodyH2, 0, 200}, {DragCode::BodyH2, 0, 1}, {kBottomEdge, 0, 5}},
      {570, kV1Off, kV2Off},
      {400, 310, 250},
      60},
@@ -290,14 +290,14 @@ TEST(ResizeRefusal, FractionalStepPastTheTopEdgeLeavesTheRoadsBitIdentical) {
     kadan::Form1 f;
     kadan::FormLoad(f);
     kadan::MouseDown(f, kadan::kLeftButton, 0, 300, 405);  // top edge of H0
-    ASSERT_EQ(f.state.dragMode, drag::kTopEdgeH0);
+    ASSERT_EQ(f.state.dragMode, DragCode::TopEdgeH0);
     kadan::MouseMove(f, kadan::kLeftButton, 0, 300, 105);  // width 360, H0 on the bed's top
     ASSERT_EQ(f.fig.Shape4[0].top, 100.0f);
     kadan::MouseUp(f, kadan::kLeftButton, 0, 300, 105);
 
     // V0's left edge, now at 270, below H0 (which reaches down to 460).
     kadan::MouseDown(f, kadan::kLeftButton, 0, 275, 500);
-    ASSERT_EQ(f.state.dragMode, drag::kLeftEdgeV0);
+    ASSERT_EQ(f.state.dragMode, DragCode::LeftEdgeV0);
     const auto before = Roads(f);
     kadan::MouseMove(f, kadan::kLeftButton, 0, 274.7f, 500);  // -0.3: H0 would pass the top
     ExpectSameRoads(Roads(f), before);
@@ -307,16 +307,16 @@ TEST(ResizeRefusal, FlungPointerAfterAFractionalStepLeavesTheRoadsBitIdentical) 
     struct Row {
         const char* name;
         float pressX;
-        int code;
+        kadan::DragCode code;
         float firstX, flungX;
     };
     // A small accepted step leaves fractional geometry; the pointer then leaves the board far to
     // one side and the step is refused.
     const Row rows[] = {
-        {"left edge flung left", 575, drag::kLeftEdgeV0, 574.7f, -4000.7f},
-        {"left edge flung far left", 575, drag::kLeftEdgeV0, 574.7f, -1000.1f},
-        {"right edge flung right", 625, drag::kRightEdgeV0, 625.3f, 5000.7f},
-        {"right edge narrowed then flung right", 625, drag::kRightEdgeV0, 624.3f, 3000.3f},
+        {"left edge flung left", 575, DragCode::LeftEdgeV0, 574.7f, -4000.7f},
+        {"left edge flung far left", 575, DragCode::LeftEdgeV0, 574.7f, -1000.1f},
+        {"right edge flung right", 625, DragCode::RightEdgeV0, 625.3f, 5000.7f},
+        {"right edge narrowed then flung right", 625, DragCode::RightEdgeV0, 624.3f, 3000.3f},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);

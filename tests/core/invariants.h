@@ -113,7 +113,7 @@ inline std::string CheckInvariants(const Form1& f, const Tracker& t) {
         }
 
     if (s.memoMode == 0 && s.penDown != 0) return "pen down outside memo mode";
-    if (s.memoMode != 0 && s.dragMode != 0) return "a drag in memo mode";
+    if (s.memoMode != 0 && s.dragMode != DragCode::None) return "a drag in memo mode";
     return {};
 }
 

@@ -108,14 +108,14 @@ TEST(PointerMemory, DragBeyondTheRangeSaturatesAndComesBackByTheRealStep) {
         Form1 f;
         figures::StartUp(f);
         kadan::MouseDown(f, kadan::kLeftButton, 0, 300.0f, 420.0f);
-        ASSERT_EQ(f.state.dragMode, kadan::drag::kBodyH0);
+        ASSERT_EQ(f.state.dragMode, kadan::DragCode::BodyH0);
         kadan::MouseMove(f, kadan::kLeftButton, 0, 300.0f, row.farY);
         EXPECT_EQ(f.state.lastY, row.farLastY);
         EXPECT_EQ(f.fig.Shape4[0].top, row.topAtFar);
         kadan::MouseMove(f, kadan::kLeftButton, 0, 300.0f, row.backY);
         EXPECT_EQ(f.fig.Shape4[0].top, row.topAtBack);
         kadan::MouseUp(f, kadan::kLeftButton, 0, 300.0f, row.backY);
-        EXPECT_EQ(f.state.dragMode, 0);
+        EXPECT_EQ(f.state.dragMode, kadan::DragCode::None);
         // The figure is still whole: H0 inside the bed, its masks on its rows.
         EXPECT_EQ(f.fig.Shape4[0].height, 60.0f);
         EXPECT_EQ(f.fig.Line1(0).y1, row.topAtBack);

@@ -131,7 +131,7 @@ TEST(Readouts, BothWidthReadoutsCarryTheSameTextThroughADrag) {
     Form1 f;
     figures::StartUp(f);
     kadan::MouseDown(f, kadan::kLeftButton, 0, 625, 300);
-    ASSERT_EQ(f.state.dragMode, kadan::drag::kRightEdgeV0);
+    ASSERT_EQ(f.state.dragMode, kadan::DragCode::RightEdgeV0);
     const float steps[] = {3, 7, -20, -1.5f, 11, 0.25f, -30, 40};
     float x = 625;
     for (float step : steps) {

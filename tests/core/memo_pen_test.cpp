@@ -281,7 +281,7 @@ TEST_F(MemoPen, OutsideMemoModeNothingIsDrawnWhateverThePen) {
 TEST_F(MemoPen, PressOnACrossingInMemoModeMovesNothing) {
     ClickMemo();
     kadan::MouseDown(f, kLeft, 0, 600, 430);  // V0 x H0
-    EXPECT_EQ(f.state.dragMode, kadan::drag::kNone);
+    EXPECT_EQ(f.state.dragMode, kadan::DragCode::None);
     kadan::MouseMove(f, kLeft, 0, 650, 480);
     EXPECT_EQ(f.fig.Shape3[0].left, 570.0f);
     EXPECT_EQ(f.fig.Shape4[0].top, 400.0f);

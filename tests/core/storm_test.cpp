@@ -131,7 +131,8 @@ class Storm {
             lastY_ = PressCoordinate(false);
             MouseDown(f_, b, 0, lastX_, lastY_);
             ++buttonsHeld_;
-            out << "down " << b << " at " << lastX_ << "," << lastY_ << " -> " << f_.state.dragMode;
+            out << "down " << b << " at " << lastX_ << "," << lastY_ << " -> "
+                << static_cast<int>(f_.state.dragMode);
         } else if (held || kind < 75) {
             MouseUp(f_, kLeftButton, 0, lastX_, lastY_);
             if (buttonsHeld_ > 0) --buttonsHeld_;

@@ -64,8 +64,18 @@ class XSession:
         self.env = dict(os.environ, DISPLAY=self.display)
         self.env.pop("WAYLAND_DISPLAY", None)
         self.env.pop("QT_QPA_PLATFORM", None)
-        wait_for(lambda: self.run_ok(["xdotool", "getdisplaygeometry"]), "the X server")
         self.app = None
+
+        def answers():
+            # A server that died after naming its display is ours no longer; never wait on it.
+            if self.xvfb.poll() is not None:
+                raise AssertionError(f"Xvfb exited ({self.xvfb.returncode}) before it answered")
+            return self.run_ok(["xdotool", "getdisplaygeometry"])
+        try:
+            wait_for(answers, "the X server")
+        except BaseException:
+            self.close()
+            raise
 
     def run_ok(self, cmd):
         return subprocess.run(cmd, env=self.env, stdout=subprocess.DEVNULL,
@@ -143,5 +153,6 @@ class XSession:
         if self.app and self.app.poll() is None:
             self.app.kill()
             self.app.wait()
-        self.xvfb.kill()
+        if self.xvfb.poll() is None:
+            self.xvfb.kill()
         self.xvfb.wait()

@@ -58,7 +58,7 @@ void BoardDragTest::v0FollowsItsBody() {
     QCOMPARE(f.fig.Shape3[0].left, 670.0f);
     QCOMPARE(f.fig.Shape3[0].width, 60.0f);
     QCOMPARE(f.fig.Shape4[0].top, 400.0f);
-    QCOMPARE(f.state.dragMode, 0);
+    QCOMPARE(f.state.dragMode, kadan::DragCode::None);
     // The mask pair and "χ m" followed V0.
     QCOMPARE(f.fig.Line1(0).x1, 670.0f);
     QCOMPARE(f.fig.Line1(0).x2, 727.0f);

@@ -145,7 +145,7 @@ void ClassroomInputTest::fingerDragsV0() {
     QCOMPARE(f.fig.Shape3[0].left, 670.0f);
     QCOMPARE(f.fig.Shape4[0].top, 400.0f);
     QCOMPARE(f.state.lastX, 700.0f);
-    QCOMPARE(f.state.dragMode, 0);
+    QCOMPARE(f.state.dragMode, kadan::DragCode::None);
 }
 
 void ClassroomInputTest::fingerInMemoMode_data() {
@@ -205,7 +205,7 @@ void ClassroomInputTest::penIsLeftToMouseSynthesis() {
                        Qt::NoModifier, Qt::LeftButton, Qt::LeftButton);
     QApplication::sendEvent(board(), &press);
     QVERIFY(!press.isAccepted());
-    QCOMPARE(session_->form().state.dragMode, 0);
+    QCOMPARE(session_->form().state.dragMode, kadan::DragCode::None);
 }
 
 void ClassroomInputTest::penMouseEventsActAsTheLeftButton() {

@@ -22,6 +22,7 @@ class ControlsTest : public QObject {
     void afterStartUp();
     void label1SizedToItsCaption();
     void everyTextHasItsGlyphs();
+    void changedLookReachesTheScreen();
 
   private:
     QWidget* find(Session& s, const QString& name) { return s.window().findChild<QWidget*>(name); }
@@ -131,6 +132,32 @@ void ControlsTest::everyTextHasItsGlyphs() {
         QVERIFY2(covered(kadan::qt::FormFont(l->fontPx, l->bold), caption), qPrintable(caption));
     }
     QVERIFY(covered(kadan::qt::FormFont(g.Text1[0].fontPx), QStringLiteral(" .0123456789")));
+}
+
+// A rule that changes a control's colours, place or font size: the next pointer move over the
+// board, which mirrors only the controls whose records changed, shows it.
+void ControlsTest::changedLookReachesTheScreen() {
+    Session s;
+    s.window().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&s.window()));
+    kadan::Form1& f = s.form();
+    f.Command1.backColor = {255, 0, 0};
+    f.Check1.textColor = {0, 0, 255};
+    f.Check2.backColor = {255, 255, 0};
+    f.Command4.place = {900, 100, 80, 50};
+    f.Label1.fontPx = 48;
+    QTest::mouseMove(s.window().board(), QPoint(300, 300));
+
+    QWidget* command1 = find(s, QStringLiteral("Command1"));
+    // Inside the 2 px raised border, clear of the centred caption.
+    QCOMPARE(command1->grab().toImage().pixelColor(5, 5), QColor(255, 0, 0));
+    QCOMPARE(
+        find(s, QStringLiteral("Check1"))->palette().color(QPalette::Active, QPalette::WindowText),
+        QColor(0, 0, 255));
+    QCOMPARE(find(s, QStringLiteral("Check2"))->palette().color(QPalette::Window),
+             QColor(255, 255, 0));
+    QCOMPARE(find(s, QStringLiteral("Command4"))->geometry(), QRect(900, 100, 80, 50));
+    QCOMPARE(find(s, QStringLiteral("Label1"))->font().pixelSize(), 48);
 }
 
 QTEST_MAIN(ControlsTest)

@@ -71,7 +71,7 @@ void WholePixelsTest::wiggleReturnsHome() {
     if (window != QSize(1014, 700)) press = QPointF(press.toPoint());
 
     Send(board, QEvent::MouseButtonPress, press, Qt::LeftButton);
-    QVERIFY(s.form().state.dragMode != 0);
+    QVERIFY(s.form().state.dragMode != kadan::DragCode::None);
     for (int i = 0; i < times; ++i) {
         Send(board, QEvent::MouseMove, press + wiggle, Qt::LeftButton);
         Send(board, QEvent::MouseMove, press, Qt::LeftButton);

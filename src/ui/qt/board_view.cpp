@@ -114,11 +114,11 @@ void BoardView::applyChange(const std::function<void()>& rule) {
     const Figure before = form_.fig;
     rule();
     QRegion area;
-    // Most pointer moves change nothing on the board.
-    if (!(before == form_.fig) || picture_.scale != deviceScale()) {
-        Picture now = ComputePicture(form_, deviceScale(), measurer_);
-        area = ChangedArea(picture_, now);
-        picture_ = std::move(now);
+    // Most pointer moves change nothing that shows.
+    if (!LooksAlike(before, form_.fig) || picture_.scale != deviceScale()) {
+        ComputePicture(form_.kokuban, form_.fig, deviceScale(), measurer_, next_);
+        area = ChangedArea(picture_, next_);
+        std::swap(picture_, next_);
     }
     // The raster layer's dirty part is in board pixels; its edges rounded outwards.
     const QRect dirty = raster_.takeDirty();
@@ -158,13 +158,18 @@ void BoardView::forward(QMouseEvent* event, void (*handler)(Form1&, int, int, fl
     emit formChanged();
 }
 
-void BoardView::mousePressEvent(QMouseEvent* event) {
+void BoardView::forwardButton(QMouseEvent* event, void (*handler)(Form1&, int, int, float, float)) {
+    // Buttons the board's events do not know (back, forward, ...) are left to the window.
     const int button = ButtonCode(event->button());
     if (button == 0) {
         event->ignore();
         return;
     }
-    forward(event, &MouseDown, button);
+    forward(event, handler, button);
+}
+
+void BoardView::mousePressEvent(QMouseEvent* event) {
+    forwardButton(event, &MouseDown);
 }
 
 void BoardView::mouseMoveEvent(QMouseEvent* event) {
@@ -172,12 +177,7 @@ void BoardView::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void BoardView::mouseReleaseEvent(QMouseEvent* event) {
-    const int button = ButtonCode(event->button());
-    if (button == 0) {
-        event->ignore();
-        return;
-    }
-    forward(event, &MouseUp, button);
+    forwardButton(event, &MouseUp);
 }
 
 void BoardView::paintEvent(QPaintEvent* event) {

@@ -52,6 +52,7 @@ class BoardView : public QWidget {
 
   private:
     void forward(QMouseEvent* event, void (*handler)(Form1&, int, int, float, float), int button);
+    void forwardButton(QMouseEvent* event, void (*handler)(Form1&, int, int, float, float));
     // Device pixels to repaint.
     void invalidate(const QRegion& deviceArea);
     void keepRasterSharp();
@@ -63,8 +64,8 @@ class BoardView : public QWidget {
     RasterImage& raster_;
     ViewMapping mapping_;
     FontMeasurer measurer_;
-    // What the board shows now, at deviceScale().
-    Picture picture_;
+    // What the board shows now, at deviceScale(), and the storage of the next one.
+    Picture picture_, next_;
 };
 
 }  // namespace kadan::qt

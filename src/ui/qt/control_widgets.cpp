@@ -14,13 +14,10 @@
 #include <cmath>
 
 #include "ui/qt/fonts.h"
+#include "ui/qt/qt_color.h"
 
 namespace kadan::qt {
 namespace {
-
-QColor ToQColor(Rgb c) {
-    return {c.r, c.g, c.b};
-}
 
 const QColor kDisabledText(128, 128, 128);
 
@@ -66,9 +63,16 @@ QPalette ControlPalette(const Control& c) {
     return pal;
 }
 
-void UsePalette(const Control& c, QWidget* w) {
+// A push button's colours come through its style sheet, the other controls' through their palette.
+void ApplyLook(const Control& c, QWidget* w) {
+    if (c.kind == ControlKind::PushButton) {
+        const QString style = GraphicalButtonStyle(c);
+        if (w->styleSheet() != style) w->setStyleSheet(style);
+        return;
+    }
     w->setAutoFillBackground(true);
-    w->setPalette(ControlPalette(c));
+    const QPalette pal = ControlPalette(c);
+    if (w->palette() != pal) w->setPalette(pal);
 }
 
 }  // namespace
@@ -101,19 +105,14 @@ QWidget* CreateControlWidget(const Control& c, QWidget* parent) {
     const QString caption = QString::fromStdString(c.caption);
     QWidget* w = nullptr;
     switch (c.kind) {
-        case ControlKind::PushButton: {
-            auto* button = new QPushButton(caption, parent);
-            button->setStyleSheet(GraphicalButtonStyle(c));
-            w = button;
+        case ControlKind::PushButton:
+            w = new QPushButton(caption, parent);
             break;
-        }
         case ControlKind::CheckBox:
             w = new QCheckBox(caption, parent);
-            UsePalette(c, w);
             break;
         case ControlKind::OptionButton:
             w = new QRadioButton(caption, parent);
-            UsePalette(c, w);
             break;
         case ControlKind::Label: {
             auto* label = new QLabel(caption, parent);
@@ -121,7 +120,6 @@ QWidget* CreateControlWidget(const Control& c, QWidget* parent) {
             label->setIndent(0);
             label->setContentsMargins(0, 0, 0, 0);
             label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-            UsePalette(c, label);
             w = label;
             break;
         }
@@ -135,6 +133,7 @@ QWidget* CreateControlWidget(const Control& c, QWidget* parent) {
 void SyncControlWidget(const Control& c, QWidget* w) {
     const QSignalBlocker blocker(w);
     const QString caption = QString::fromStdString(c.caption);
+    ApplyLook(c, w);
     if (w->isEnabled() != c.enabled) w->setEnabled(c.enabled);
     if (w->font().bold() != c.bold) {
         QFont font = w->font();

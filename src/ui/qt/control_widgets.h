@@ -30,7 +30,8 @@ QString ControlObjectName(const Control& c);
 
 QWidget* CreateControlWidget(const Control& c, QWidget* parent);
 
-// Caption, enabled flag, value and bold caption from the record, without emitting any signal.
+// Colours, caption, enabled flag, value and bold caption from the record, without emitting any
+// signal.
 void SyncControlWidget(const Control& c, QWidget* w);
 
 // Geometry and font size at the window's scale. A label takes the size of its caption.

@@ -1,5 +1,6 @@
 #include "ui/qt/figure_painter.h"
 
+#include <QFontMetrics>
 #include <QPen>
 #include <QString>
 
@@ -34,11 +35,19 @@ void PaintText(QPainter& p, const PaintItem& item) {
     const TextRun& run = item.text;
     p.save();
     p.setClipRect(ToQRect(run.clip), Qt::IntersectClip);
-    p.setFont(RunFont(run.face, run.pixelSize, run.bold));
+    const QFont font = RunFont(run.face, run.pixelSize, run.bold);
+    p.setFont(font);
     p.setPen(ToQColor(item.color));
-    const int flags = (run.hAlign == HAlign::Center ? Qt::AlignHCenter : Qt::AlignLeft) |
-                      (run.vAlign == VAlign::Center ? Qt::AlignVCenter : Qt::AlignTop);
-    p.drawText(ToQRect(item.rect), flags, QString::fromStdString(run.text));
+    const QString text = QString::fromStdString(run.text);
+    if (run.hAlign == HAlign::Left && run.vAlign == VAlign::Top) {
+        // From the top left the baseline is one ascent down; drawn from that point the text
+        // skips the toolkit's layout of a text in a box.
+        p.drawText(QPoint(item.rect.left, item.rect.top + QFontMetrics(font).ascent()), text);
+    } else {
+        const int flags = (run.hAlign == HAlign::Center ? Qt::AlignHCenter : Qt::AlignLeft) |
+                          (run.vAlign == VAlign::Center ? Qt::AlignVCenter : Qt::AlignTop);
+        p.drawText(ToQRect(item.rect), flags, text);
+    }
     p.restore();
 }
 

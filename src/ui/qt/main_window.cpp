@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "ui/qt/board_export.h"
+#include "ui/qt/qt_color.h"
 
 namespace kadan::qt {
 
@@ -21,7 +22,7 @@ MainWindow::MainWindow(Form1& form, RasterImage& raster, QWidget* parent)
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QString::fromStdString(form_.caption));
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(form_.backColor.r, form_.backColor.g, form_.backColor.b));
+    pal.setColor(QPalette::Window, ToQColor(form_.backColor));
     setPalette(pal);
     setAutoFillBackground(true);
 
@@ -124,6 +125,8 @@ void MainWindow::syncControls(Sync which) {
     for (Binding& b : controls_) {
         if (which == Sync::Changed && *b.record == b.shown) continue;
         SyncControlWidget(*b.record, b.widget);
+        if (b.record->place != b.shown.place || b.record->fontPx != b.shown.fontPx)
+            PlaceControlWidget(*b.record, b.widget, mapping_);
         b.shown = *b.record;
     }
 }

@@ -1,3 +1,4 @@
+// The one conversion from the rules' colours to Qt's.
 #pragma once
 
 #include <QColor>

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ui/qt/qt_color.h"
+
 namespace kadan::qt {
 namespace {
 
@@ -30,8 +32,7 @@ void RasterImage::DrawSegment(float x1, float y1, float x2, float y2, Rgb color,
     if (image_.isNull()) image_ = BlankImage(size_, ratio_, background_);
     QPainter painter(&image_);
     painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setPen(
-        QPen(QColor(color.r, color.g, color.b), width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setPen(QPen(ToQColor(color), width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     const QPointF from(x1, y1);
     const QPointF to(x2, y2);
     painter.drawLine(from, to);

@@ -2,15 +2,15 @@
 
 #include "board/board.h"
 #include "ui/qt/fonts.h"
+#include "ui/qt/qt_color.h"
 
 namespace kadan::qt {
 
 Session::Session() {
     InstallFontSubstitutions();
     const Board& board = form_.kokuban;
-    raster_ = std::make_unique<RasterImage>(
-        QSize(board.place.width, board.place.height),
-        QColor(board.backColor.r, board.backColor.g, board.backColor.b));
+    raster_ = std::make_unique<RasterImage>(QSize(board.place.width, board.place.height),
+                                            ToQColor(board.backColor));
     form_.kokuban.raster = raster_.get();
     FormLoad(form_);
     window_ = std::make_unique<MainWindow>(form_, *raster_);

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Fails when a folder of src/ includes a folder above it. The folders stand in one order, each
+# including only itself and those before it: the records (ui), layout, memo, interaction, board,
+# the Qt front end (ui/qt), the program (main.cpp).
+set -euo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")/../src"
+
+rank() {
+    case "$1" in
+        ui/qt/*) echo 5 ;;
+        ui/*) echo 0 ;;
+        layout/*) echo 1 ;;
+        memo/*) echo 2 ;;
+        interaction/*) echo 3 ;;
+        board/*) echo 4 ;;
+        *) echo 6 ;;
+    esac
+}
+
+broken=0
+while IFS= read -r file; do
+    from=$(rank "$file")
+    while IFS= read -r included; do
+        [[ -f "$included" ]] || continue  # a system or toolkit header
+        to=$(rank "$included")
+        if ((to > from)); then
+            echo "check-includes: $file includes $included, a folder above its own" >&2
+            broken=1
+        fi
+    done < <(sed -n 's/^#include "\(.*\)"/\1/p' "$file")
+done < <(find . -name '*.h' -o -name '*.cpp' | sed 's|^\./||' | sort)
+if ((broken)); then exit 1; fi
+echo "check-includes: every folder includes only itself and those before it"
