@@ -26,10 +26,12 @@ async function firstPaint(browser) {
   const times = [];
   for (let i = 0; i < ROUNDS; ++i) {
     const { page, context } = await S.openKadan(browser);
-    times.push(await page.evaluate(() => {
-      const fcp = performance.getEntriesByType('paint').find((e) => e.name === 'first-contentful-paint');
-      return fcp ? fcp.startTime : NaN;
-    }));
+    // The entry is recorded once the frame that painted is presented.
+    const fcp = await page.waitForFunction(() => {
+      const entry = performance.getEntriesByType('paint').find((e) => e.name === 'first-contentful-paint');
+      return entry ? entry.startTime : 0;
+    });
+    times.push(await fcp.jsonValue());
     await context.close();
   }
   return times;

@@ -293,19 +293,21 @@ EMSCRIPTEN_KEEPALIVE void kadan_raster_drained() {
     session->raster.Drained();
 }
 
-// The board's picture at `scale` device pixels per board pixel, with what changed since the
-// previous one, into the buffer read by the page; returns its length in 32-bit words.
-EMSCRIPTEN_KEEPALIVE int kadan_picture(double scale) {
+// The board's picture at `scale` device pixels per board pixel, with the areas that changed since
+// the previous one, into the buffers read by the page.
+EMSCRIPTEN_KEEPALIVE void kadan_picture(double scale) {
     auto& s = *session;
     s.picture.Build(s.form, scale, s.measurer);
-    return s.picture.size();
 }
 // The next picture counts as changed everywhere (the canvas was made anew).
 EMSCRIPTEN_KEEPALIVE void kadan_picture_forget() {
     session->picture.Forget();
 }
-EMSCRIPTEN_KEEPALIVE const int32_t* kadan_picture_words() {
-    return session->picture.words();
+EMSCRIPTEN_KEEPALIVE const int32_t* kadan_picture_items() {
+    return session->picture.items();
+}
+EMSCRIPTEN_KEEPALIVE const int32_t* kadan_picture_areas() {
+    return session->picture.areas();
 }
 EMSCRIPTEN_KEEPALIVE const char* kadan_picture_text() {
     return session->picture.text();

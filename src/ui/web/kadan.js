@@ -307,14 +307,15 @@
 
     // Draws the areas that changed since the last picture, and `dirty` besides.
     repaint(dirty) {
-      const n = rules._kadan_picture(this.deviceScale);
-      const at = rules._kadan_picture_words() >> 2;
-      const words = rules.HEAP32.subarray(at, at + n);
-      const picture = {
-        words, text: rules._kadan_picture_text(), items: 2 + words[1] * 4, back: css(this.layout.boardBack),
-      };
+      rules._kadan_picture(this.deviceScale);
+      const heap = rules.HEAP32;
+      const at = rules._kadan_picture_items() >> 2;
+      const words = heap.subarray(at, at + 1 + heap[at] * ITEM_WORDS);
+      const picture = { words, text: rules._kadan_picture_text(), back: css(this.layout.boardBack) };
       const areas = dirty ? dirty.slice() : [];
-      for (let i = 0; i < words[1]; ++i) areas.push(Array.from(words.subarray(2 + i * 4, 6 + i * 4)));
+      const changed = rules._kadan_picture_areas() >> 2;
+      for (let i = 0, o = changed + 1; i < heap[changed]; ++i, o += 4) areas.push(Array.from(heap.subarray(o, o + 4)));
+      if (areas.length === 0) return;
       for (const area of mergeAreas(areas.filter((r) => r[2] > 0 && r[3] > 0))) {
         this.paintArea(picture, area);
       }
@@ -530,7 +531,7 @@
   function drawPicture(ctx, picture, area, memo) {
     const w = picture.words;
     const count = w[0];
-    for (let i = 0, o = picture.items; i < count; ++i, o += ITEM_WORDS) {
+    for (let i = 0, o = 1; i < count; ++i, o += ITEM_WORDS) {
       const l = w[o + 1];
       const t = w[o + 2];
       const width = w[o + 3];

@@ -16,35 +16,41 @@ void Append(std::vector<int32_t>& out, const PxRect& r) {
 }  // namespace
 
 void PictureBuffer::Build(const Form1& form, double scale, const TextMeasurer& measurer) {
-    Picture now = ComputePicture(form, scale, measurer);
-    std::vector<PxRect> areas;
-    if (last_) {
-        areas = ChangedAreas(*last_, now);
+    areas_.assign(1, 0);
+    // Most pointer moves change nothing that shows: then the picture stands as it is.
+    if (valid_ && shown_.scale == scale && LooksAlike(figure_, form.fig)) return;
+    ComputePicture(form.kokuban, form.fig, scale, measurer, next_);
+    if (valid_) {
+        for (const PxRect& a : ChangedAreas(shown_, next_)) Append(areas_, a);
     } else {
-        areas.push_back(now.board);
+        Append(areas_, next_.board);
     }
+    areas_[0] = static_cast<int32_t>((areas_.size() - 1) / 4);
+    std::swap(shown_, next_);
+    figure_ = form.fig;
+    valid_ = true;
+    Flatten();
+}
 
-    words_.clear();
+void PictureBuffer::Flatten() {
+    items_.clear();
     text_.clear();
-    words_.push_back(static_cast<int32_t>(now.items.size()));
-    words_.push_back(static_cast<int32_t>(areas.size()));
-    for (const PxRect& a : areas) Append(words_, a);
-    for (const PaintItem& item : now.items) {
-        words_.push_back(static_cast<int32_t>(item.kind));
-        Append(words_, item.rect);
-        words_.push_back(Packed(item.color));
-        words_.push_back(item.stroke);
+    items_.push_back(static_cast<int32_t>(shown_.items.size()));
+    for (const PaintItem& item : shown_.items) {
+        items_.push_back(static_cast<int32_t>(item.kind));
+        Append(items_, item.rect);
+        items_.push_back(Packed(item.color));
+        items_.push_back(item.stroke);
         const TextRun& t = item.text;
-        words_.push_back(static_cast<int32_t>(text_.size()));
-        words_.push_back(static_cast<int32_t>(t.text.size()));
+        items_.push_back(static_cast<int32_t>(text_.size()));
+        items_.push_back(static_cast<int32_t>(t.text.size()));
         text_ += t.text;
-        words_.push_back(t.pixelSize);
-        words_.push_back(t.bold ? 1 : 0);
-        words_.push_back(static_cast<int32_t>(t.hAlign));
-        words_.push_back(static_cast<int32_t>(t.vAlign));
-        Append(words_, t.clip);
+        items_.push_back(t.pixelSize);
+        items_.push_back(t.bold ? 1 : 0);
+        items_.push_back(static_cast<int32_t>(t.hAlign));
+        items_.push_back(static_cast<int32_t>(t.vAlign));
+        Append(items_, t.clip);
     }
-    last_ = std::move(now);
 }
 
 }  // namespace kadan::web

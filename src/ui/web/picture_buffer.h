@@ -1,13 +1,13 @@
 // The board's picture flattened for the page: 32-bit words the script reads straight from the
 // module's memory, with the texts of the text runs in one UTF-8 pool beside them.
 //
-// Words: item count, area count, then each changed area as (left, top, width, height), then each
-// item as kItemWords words: kind, rect (4), packed colour, stroke, text start and length in the
-// pool (bytes), pixel size, bold, horizontal and vertical alignment, clip (4).
+// Item words: the item count, then each item as kItemWords words: kind, rect (4), packed colour,
+// stroke, text start and length in the pool (bytes), pixel size, bold, horizontal and vertical
+// alignment, clip (4). Area words: the count of changed areas, then each as (left, top, width,
+// height).
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,18 +20,25 @@ inline constexpr int kItemWords = 17;
 
 class PictureBuffer {
   public:
-    // The picture of `form` at `scale`, with what changed since the last one built; after Forget()
-    // the whole board counts as changed.
+    // The picture of `form` at `scale`, with the areas that changed since the last one built;
+    // after Forget() the whole board counts as changed.
     void Build(const Form1& form, double scale, const TextMeasurer& measurer);
-    void Forget() { last_.reset(); }
+    void Forget() { valid_ = false; }
 
-    int size() const { return static_cast<int>(words_.size()); }
-    const int32_t* words() const { return words_.data(); }
+    const int32_t* items() const { return items_.data(); }
+    const int32_t* areas() const { return areas_.data(); }
     const char* text() const { return text_.data(); }
 
   private:
-    std::optional<Picture> last_;
-    std::vector<int32_t> words_;
+    void Flatten();
+
+    bool valid_ = false;
+    Picture shown_;
+    Picture next_;
+    // The figure the shown picture was computed from.
+    Figure figure_;
+    std::vector<int32_t> items_{0};
+    std::vector<int32_t> areas_{0};
     std::string text_;
 };
 
