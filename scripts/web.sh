@@ -10,8 +10,12 @@ bash scripts/install-deps.sh web
 # Debian's Emscripten finds acorn and its other helpers among Debian's node modules.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 
-emcmake cmake -S . -B build/web-wasm -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DKADAN_BUILD_TESTS=OFF -DKADAN_BUILD_BENCH=OFF >/dev/null
+mkdir -p build
+if ! emcmake cmake -S . -B build/web-wasm -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DKADAN_BUILD_TESTS=OFF -DKADAN_BUILD_BENCH=OFF >build/web-wasm.log 2>&1; then
+    cat build/web-wasm.log >&2
+    exit 1
+fi
 cmake --build build/web-wasm --parallel 6
 
 # fontTools and brotli are Debian's, installed for Debian's own Python.

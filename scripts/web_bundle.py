@@ -73,6 +73,8 @@ def cut_face(font_path: pathlib.Path, text: str) -> bytes:
         "no outline is changed. Distributed under the IPA Font License v1.0, included in the page.",
         10, 3, 1, 0x409)
     out = io.BytesIO()
+    # The same sources give the same file: the face keeps the original's timestamp.
+    font.recalcTimestamp = False
     font.flavor = "woff2"
     font.save(out)
     return out.getvalue()
