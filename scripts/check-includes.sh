@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Fails when a folder of src/ includes a folder above it. The folders stand in one order, each
 # including only itself and those before it: the records (ui), layout, memo, interaction, board,
-# the Qt front end (ui/qt), the program (main.cpp).
+# the front ends (ui/qt, ui/web, neither including the other), the program (main.cpp).
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/../src"
 
 rank() {
     case "$1" in
         ui/qt/*) echo 5 ;;
+        ui/web/*) echo 5 ;;
         ui/*) echo 0 ;;
         layout/*) echo 1 ;;
         memo/*) echo 2 ;;
