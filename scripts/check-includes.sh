@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Fails when a folder of src/ includes a folder above it. The folders stand in one order, each
 # including only itself and those before it: the records (ui), layout, memo, interaction, board,
-# the front ends (ui/qt, ui/web, neither including the other), the program (main.cpp).
+# the front ends (ui/qt, ui/web), the program (main.cpp).
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/../src"
 
