@@ -15,4 +15,10 @@ cmake --build --preset release --target kadan_board_pictures
 
 cd tests/web
 npm ci --no-audit --no-fund
-node --test --test-concurrency=1 page.test.js storm.test.js desktop.test.js
+# One file after another: each starts its own browser. Debian 12's Node.js 18 has no
+# --test-concurrency, so the files are run one by one here.
+failed=0
+for tests in page.test.js storm.test.js desktop.test.js; do
+    node --test "$tests" || failed=1
+done
+exit "$failed"
