@@ -225,6 +225,27 @@ describe('touch and scale', () => {
     assert.equal(await page.evaluate(() => getComputedStyle(document.querySelector('#kadan canvas')).touchAction), 'none');
   }));
 
+  test('a pen drags like the mouse', () => withPage({}, async (page) => {
+    const cdp = await page.context().newCDPSession(page);
+    const pen = (type, x, y) => cdp.send('Input.dispatchMouseEvent', {
+      type, x: BOARD[0] + x, y: BOARD[1] + y, button: 'left', buttons: type === 'mouseReleased' ? 0 : 1,
+      clickCount: 1, pointerType: 'pen',
+    });
+    await pen('mousePressed', 300, 420);
+    for (let k = 1; k <= 10; ++k) await pen('mouseMoved', 300, 420 + 3 * k);
+    await pen('mouseReleased', 300, 450);
+    await S.expectRoads(page, [['h', 430, 60, 4]], 'H0 moved down by 30');
+  }));
+
+  test('the board keeps the pointer until the release, also over the controls', () => withPage({}, async (page) => {
+    // V0 dragged off the board and let go over "初期画面": the road stops at the bed's edge and
+    // the button gets no click.
+    await S.drag(page, [600, 300], [360, -260]);
+    await S.expectRoads(page, [['v', 690, 60, 4, 250]], 'V0 at its right stop, not reset');
+    await page.mouse.move(BOARD[0] + 300, BOARD[1] + 250);
+    await S.expectRoads(page, [['v', 690, 60, 4, 250]], 'V0 stays after the next move');
+  }));
+
   test('at 1.5 times the size a drag lands on the same board pixels', () => withPage(
     { viewport: { width: 1521, height: 1050 } }, async (page) => {
       const s = 1.5;
