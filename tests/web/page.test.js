@@ -287,7 +287,12 @@ describe('quitting', () => {
         opener.evaluate((url) => { window.open(url, '_blank', 'width=1014,height=700'); }, S.PAGE_URL),
       ]);
       await S.waitForWindow(page);
-      await Promise.all([page.waitForEvent('close'), page.getByRole('button', { name: '終了' }).click()]);
+      // The page may go while the click is still being reported: only that is forgiven.
+      const clicked = page.getByRole('button', { name: '終了' }).click().catch((e) => {
+        if (!/closed/.test(String(e))) throw e;
+      });
+      await Promise.all([page.waitForEvent('close'), clicked]);
+      assert.ok(page.isClosed());
     } finally {
       await context.close();
     }

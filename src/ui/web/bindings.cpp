@@ -13,6 +13,7 @@
 #include "board/board.h"
 #include "interaction/interaction.h"
 #include "ui/form.h"
+#include "ui/web/page_raster.h"
 #include "ui/web/picture_buffer.h"
 
 // The page measures with the face it draws in; the answer comes packed as width << 16 | height.
@@ -46,33 +47,10 @@ class PageMeasurer final : public TextMeasurer {
     mutable std::unordered_map<std::string, TextSize> sizes_;
 };
 
-// What the memo layer is asked to do, kept until the page has drawn it: one record of
-// kRasterOpFloats per call (kind, x1, y1, x2, y2, packed colour, width).
-constexpr int kRasterOpFloats = 7;
-constexpr float kOpSegment = 0;
-constexpr float kOpClear = 1;
-
-class QueuedRaster final : public RasterLayer {
-  public:
-    void DrawSegment(float x1, float y1, float x2, float y2, Rgb color, int width) override {
-        const float packed = static_cast<float>((color.r << 16) | (color.g << 8) | color.b);
-        ops_.insert(ops_.end(), {kOpSegment, x1, y1, x2, y2, packed, static_cast<float>(width)});
-    }
-    void Clear() override {
-        // Whatever was queued before is wiped by the clear anyway.
-        ops_.clear();
-        ops_.insert(ops_.end(), {kOpClear, 0, 0, 0, 0, 0, 0});
-    }
-    const std::vector<float>& ops() const { return ops_; }
-    void Drained() { ops_.clear(); }
-
-  private:
-    std::vector<float> ops_;
-};
-
 struct Session {
     Form1 form;
-    QueuedRaster raster;
+    PageRaster raster{form.kokuban.place.width, form.kokuban.place.height, form.kokuban.backColor};
+    int32_t rasterChanged[4] = {0, 0, 0, 0};
     std::vector<Control*> controls;
     // The controls as the page last showed them, and the indices of those that differ since.
     std::vector<Control> shown;
@@ -282,15 +260,26 @@ EMSCRIPTEN_KEEPALIVE int kadan_quit_requested() {
     return session->form.quitRequested ? 1 : 0;
 }
 
-// The memo layer's queued work: kadan_raster_op_count() records at kadan_raster_ops().
-EMSCRIPTEN_KEEPALIVE const float* kadan_raster_ops() {
-    return session->raster.ops().data();
+// The memo layer at `scale` device pixels per board pixel, the canvas's own resolution.
+EMSCRIPTEN_KEEPALIVE void kadan_raster_scale(double scale) {
+    session->raster.SetScale(scale);
 }
-EMSCRIPTEN_KEEPALIVE int kadan_raster_op_count() {
-    return static_cast<int>(session->raster.ops().size()) / kadan::web::kRasterOpFloats;
+// The device pixels of the memo layer that changed since the last call: left, top, width, height.
+EMSCRIPTEN_KEEPALIVE const int32_t* kadan_raster_changed() {
+    auto& s = *session;
+    const kadan::PxRect r = s.raster.TakeChanged();
+    s.rasterChanged[0] = r.left;
+    s.rasterChanged[1] = r.top;
+    s.rasterChanged[2] = r.Empty() ? 0 : r.width;
+    s.rasterChanged[3] = r.Empty() ? 0 : r.height;
+    return s.rasterChanged;
 }
-EMSCRIPTEN_KEEPALIVE void kadan_raster_drained() {
-    session->raster.Drained();
+// Its pixels, 0xffRRGGBB, kadan_raster_width() a row; null while nothing was ever drawn.
+EMSCRIPTEN_KEEPALIVE const uint32_t* kadan_raster_pixels() {
+    return session->raster.pixels();
+}
+EMSCRIPTEN_KEEPALIVE int kadan_raster_width() {
+    return session->raster.width();
 }
 
 // The board's picture at `scale` device pixels per board pixel, with the areas that changed since

@@ -14,8 +14,6 @@
   // Pointer Events `buttons` bits: left 1, right 2, middle 4, the same bits the rules use.
   const HELD_BITS = 7;
   const CURSORS = ['default', 'ew-resize', 'ns-resize', 'nwse-resize', 'move'];
-  const OP_FLOATS = 7;
-  const OP_CLEAR = 1;
   const CHECK_BOX_PX = 13;
 
   const root = document.getElementById('kadan');
@@ -103,7 +101,6 @@
       rules._kadan_start();
       this.layout = JSON.parse(cString(rules._kadan_layout()));
       this.memo = null;
-      this.memoScale = 0;
       this.pointer = -1;
       this.readouts = ['', ''];
       this.build();
@@ -231,8 +228,9 @@
       this.canvas.style.height = this.canvas.height / this.dpr + 'px';
       this.boardLeft = board.left;
       this.boardTop = board.top;
-      this.rescaleMemo();
+      rules._kadan_raster_scale(this.deviceScale);
       rules._kadan_picture_forget();
+      this.drainRaster([]);
       this.repaint();
     }
 
@@ -251,56 +249,36 @@
     }
 
     // ----- The memo layer: an offscreen canvas of the board's size in device pixels -----
+    //
+    // The rules' raster layer keeps the strokes' pixels; the canvas shows them, and after every
+    // event takes what changed.
 
-    makeMemo(width, height) {
-      const memo = document.createElement('canvas');
-      memo.width = width;
-      memo.height = height;
-      const ctx = memo.getContext('2d', { alpha: false, willReadFrequently: true });
-      ctx.fillStyle = css(this.layout.boardBack);
-      ctx.fillRect(0, 0, width, height);
-      return memo;
-    }
-
-    rescaleMemo() {
-      if (!this.memo || this.memoScale === this.deviceScale) return;
-      // Strokes written before a change of size are kept, stretched pixel for pixel.
-      const next = this.makeMemo(this.canvas.width, this.canvas.height);
-      const ctx = next.getContext('2d');
-      ctx.imageSmoothingEnabled = false;
-      ctx.drawImage(this.memo, 0, 0, next.width, next.height);
-      this.memo = next;
-      this.memoScale = this.deviceScale;
-    }
-
-    // Draws what the rules asked of the raster layer; returns the device area it touched.
     drainRaster(dirty) {
-      const n = rules._kadan_raster_op_count();
-      if (n === 0) return;
-      const ops = rules.HEAPF32.subarray(rules._kadan_raster_ops() >> 2, (rules._kadan_raster_ops() >> 2) + n * OP_FLOATS);
-      const k = this.deviceScale;
-      for (let i = 0; i < n; ++i) {
-        const o = i * OP_FLOATS;
-        if (ops[o] === OP_CLEAR) {
-          if (this.memo) {
-            const ctx = this.memo.getContext('2d');
-            ctx.fillStyle = css(this.layout.boardBack);
-            ctx.fillRect(0, 0, this.memo.width, this.memo.height);
-          }
-          dirty.push([0, 0, this.canvas.width, this.canvas.height]);
-          continue;
-        }
-        // The layer comes with the first stroke: a lesson without notes keeps none in memory.
-        if (!this.memo) {
-          this.memo = this.makeMemo(this.canvas.width, this.canvas.height);
-          this.memoScale = k;
-        }
-        // Board pixel x covers device x*k .. (x+1)*k: a stroke runs through pixel centres.
-        const area = strokeSegment(this.memo, (ops[o + 1] + 0.5) * k, (ops[o + 2] + 0.5) * k,
-          (ops[o + 3] + 0.5) * k, (ops[o + 4] + 0.5) * k, (ops[o + 6] * k) / 2, ops[o + 5]);
-        if (area) dirty.push(area);
+      const at = rules._kadan_raster_changed() >> 2;
+      const [l, t, w, h] = rules.HEAP32.subarray(at, at + 4);
+      if (w <= 0 || h <= 0) return;
+      dirty.push([l, t, w, h]);
+      const pixels = rules._kadan_raster_pixels();
+      if (!pixels) return;
+      const stride = rules._kadan_raster_width();
+      if (!this.memo || this.memo.width !== this.canvas.width || this.memo.height !== this.canvas.height) {
+        this.memo = document.createElement('canvas');
+        this.memo.width = this.canvas.width;
+        this.memo.height = this.canvas.height;
       }
-      rules._kadan_raster_drained();
+      const image = new ImageData(w, h);
+      const out = new Uint32Array(image.data.buffer);
+      const src = rules.HEAPU32;
+      // 0xffRRGGBB words to the canvas's bytes R, G, B, A.
+      for (let y = 0; y < h; ++y) {
+        let i = (pixels >> 2) + (t + y) * stride + l;
+        let o = y * w;
+        for (let x = 0; x < w; ++x, ++i, ++o) {
+          const v = src[i];
+          out[o] = 0xff000000 | ((v & 0xff) << 16) | (v & 0xff00) | ((v >> 16) & 0xff);
+        }
+      }
+      this.memo.getContext('2d').putImageData(image, l, t);
     }
 
     // ----- The board's picture -----
@@ -420,44 +398,6 @@
         element.textContent = text === null ? '' : text;
       }
     }
-  }
-
-  // A pen stroke as the desktop's aliased pen draws it: every pixel whose centre lies within
-  // `radius` of the segment takes the pen's colour, with no blending at the edge, so a stroke 5 px
-  // wide is 5 whole pixels of its colour and the eraser leaves pure white. Returns the area.
-  function strokeSegment(memo, x1, y1, x2, y2, radius, packed) {
-    const l = Math.max(0, Math.floor(Math.min(x1, x2) - radius));
-    const t = Math.max(0, Math.floor(Math.min(y1, y2) - radius));
-    const r = Math.min(memo.width, Math.ceil(Math.max(x1, x2) + radius) + 1);
-    const b = Math.min(memo.height, Math.ceil(Math.max(y1, y2) + radius) + 1);
-    if (r <= l || b <= t) return null;
-    const ctx = memo.getContext('2d');
-    const image = ctx.getImageData(l, t, r - l, b - t);
-    const px = image.data;
-    const dx = x2 - x1;
-    const dy = y2 - y1;
-    const length2 = dx * dx + dy * dy;
-    const limit = radius * radius;
-    const red = (packed >> 16) & 255;
-    const green = (packed >> 8) & 255;
-    const blue = packed & 255;
-    for (let y = t; y < b; ++y) {
-      const cy = y + 0.5;
-      for (let x = l; x < r; ++x) {
-        const cx = x + 0.5;
-        let u = length2 > 0 ? ((cx - x1) * dx + (cy - y1) * dy) / length2 : 0;
-        u = u < 0 ? 0 : u > 1 ? 1 : u;
-        const ex = cx - (x1 + u * dx);
-        const ey = cy - (y1 + u * dy);
-        if (ex * ex + ey * ey > limit) continue;
-        const i = ((y - t) * (r - l) + (x - l)) * 4;
-        px[i] = red;
-        px[i + 1] = green;
-        px[i + 2] = blue;
-      }
-    }
-    ctx.putImageData(image, l, t);
-    return [l, t, r - l, b - t];
   }
 
   // ----- Drawing the picture -----
