@@ -468,6 +468,29 @@
     ctx.restore();
   }
 
+  // The pixels of an aliased circle outline in the square (l, t, d, d), as the desktop's aliased
+  // pen draws it: the path runs half the stroke inside the square's left and top edges, and each
+  // column and each row of it takes the nearest pixel, so the outline has no gaps.
+  function circlePixels(l, t, d, stroke) {
+    const out = [];
+    const inset = stroke >> 1;
+    for (let k = 0; k < stroke; ++k) {
+      const r = (d - stroke) / 2 + k - inset;
+      if (r < 0) continue;
+      const cx = l + inset + (d - stroke) / 2;
+      const cy = t + inset + (d - stroke) / 2;
+      for (let x = Math.ceil(cx - r); x <= Math.floor(cx + r); ++x) {
+        const h = Math.sqrt(Math.max(0, r * r - (x - cx) * (x - cx)));
+        out.push([x, Math.round(cy - h)], [x, Math.round(cy + h)]);
+      }
+      for (let y = Math.ceil(cy - r); y <= Math.floor(cy + r); ++y) {
+        const h = Math.sqrt(Math.max(0, r * r - (y - cy) * (y - cy)));
+        out.push([Math.round(cx - h), y], [Math.round(cx + h), y]);
+      }
+    }
+    return out;
+  }
+
   function drawPicture(ctx, picture, area, memo) {
     const w = picture.words;
     const count = w[0];
@@ -478,17 +501,10 @@
       const height = w[o + 4];
       if (!(l < area[0] + area[2] && area[0] < l + width && t < area[1] + area[3] && area[1] < t + height)) continue;
       switch (w[o]) {
-        case CIRCLE: {
-          // An aliased-looking one-pixel ring: the outline runs through the square's outer pixels.
-          const stroke = w[o + 6];
-          const r = width / 2;
-          ctx.strokeStyle = cssPacked(w[o + 5]);
-          ctx.lineWidth = stroke;
-          ctx.beginPath();
-          ctx.ellipse(l + r, t + height / 2, Math.max(0, r - stroke / 2), Math.max(0, height / 2 - stroke / 2), 0, 0, 2 * Math.PI);
-          ctx.stroke();
+        case CIRCLE:
+          ctx.fillStyle = cssPacked(w[o + 5]);
+          for (const [x, y] of circlePixels(l, t, Math.min(width, height), w[o + 6])) ctx.fillRect(x, y, 1, 1);
           break;
-        }
         case TEXT:
           drawText(ctx, picture, w, o);
           break;
