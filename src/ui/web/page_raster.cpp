@@ -10,6 +10,8 @@ std::uint32_t Pixel(Rgb c) {
     return 0xff000000u | std::uint32_t(c.r) << 16 | std::uint32_t(c.g) << 8 | std::uint32_t(c.b);
 }
 
+constexpr double kNudge = 1.0 / 64;
+
 int Scaled(int boardSize, double scale) {
     return std::max(1, static_cast<int>(std::lround(boardSize * scale)));
 }
@@ -31,10 +33,11 @@ void PageRaster::DrawSegment(float x1, float y1, float x2, float y2, Rgb color, 
     if (pixels_.empty())
         pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_),
                        background_);
-    // Board pixel x covers device x*k .. (x+1)*k: a stroke runs through pixel centres.
+    // As the desktop's aliased pen: the path runs through the pixels' corners, and a pixel takes
+    // the ink when its centre, nudged a hair up and left, lies within the pen's reach.
     const double k = scale_;
-    const double ax = (x1 + 0.5) * k, ay = (y1 + 0.5) * k;
-    const double bx = (x2 + 0.5) * k, by = (y2 + 0.5) * k;
+    const double ax = x1 * k + kNudge, ay = y1 * k + kNudge;
+    const double bx = x2 * k + kNudge, by = y2 * k + kNudge;
     const double radius = width * k / 2;
     const int left = std::max(0, static_cast<int>(std::floor(std::min(ax, bx) - radius)));
     const int top = std::max(0, static_cast<int>(std::floor(std::min(ay, by) - radius)));
@@ -54,7 +57,7 @@ void PageRaster::DrawSegment(float x1, float y1, float x2, float y2, Rgb color, 
             double u = length2 > 0 ? ((cx - ax) * dx + (cy - ay) * dy) / length2 : 0;
             u = std::clamp(u, 0.0, 1.0);
             const double ex = cx - (ax + u * dx), ey = cy - (ay + u * dy);
-            if (ex * ex + ey * ey <= limit) row[x] = ink;
+            if (ex * ex + ey * ey < limit) row[x] = ink;
         }
     }
     Touch({left, top, right - left, bottom - top});

@@ -1,9 +1,10 @@
 // The page's raster layer: the memo strokes as pixels in the module's memory, one per device pixel
 // of the board's canvas. The page copies what changed onto its memo canvas after every event.
 //
-// A stroke is drawn as the desktop's aliased pen draws it: every pixel whose centre lies within
-// half the pen's width of the segment takes the pen's colour, with no blending at the edge, so a
-// 5 px stroke is 5 whole pixels of its colour and the eraser leaves pure background.
+// A stroke is drawn as the desktop's aliased pen draws it, pixel for pixel: every pixel whose
+// centre lies within half the pen's width of the segment takes the pen's colour, with no blending
+// at the edge, so a 5 px stroke is 5 whole pixels of its colour and the eraser leaves pure
+// background.
 #pragma once
 
 #include <cstdint>
