@@ -65,8 +65,12 @@ void SendMouse(Session& s, QEvent::Type type, QPointF board, Qt::MouseButton but
     QCoreApplication::sendEvent(view, &event);
 }
 
-// Runs what is waiting to be painted, through the window's backing store.
+// Runs what is waiting, as the event loop would: every posted event, then the paint through the
+// window's backing store. Sending only the update requests would leave the other posted events
+// queued, and the queue that grows with every iteration would make each look-up slower than the
+// one before, so that a step timed longer came out slower.
 void FlushPaint() {
+    QCoreApplication::sendPostedEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
 }
 

@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # Installs the Debian / Ubuntu packages that building, testing and the end-to-end checks need.
-# Only what is missing is installed, so running it again is quick and changes nothing.
-#   install-deps.sh          the desktop program, its tests and benchmarks
-#   install-deps.sh web      the browser edition (scripts/web.sh)
-#   install-deps.sh web-test the browser edition and its browser tests
+# Only what is missing is installed, so running it again is quick and changes nothing. Packages
+# named as arguments are required as well; with --only first, only those (the browser edition
+# needs none of the desktop's toolkit).
 set -euo pipefail
-profile="${1:-desktop}"
+only=0
+if [[ "${1:-}" == --only ]]; then
+    only=1
+    shift
+fi
 
 required=(
     cmake
@@ -22,41 +25,18 @@ required=(
     xdotool
     imagemagick
     python3               # drives the end-to-end checks
+    "$@"                  # what the calling script needs besides (packaging, its checks)
 )
-web=(
-    cmake
-    ninja-build
-    emscripten
-    node-acorn            # Emscripten's JavaScript optimiser needs it
-    nodejs
-    python3-fonttools     # cuts the Japanese face to the characters the page shows
-    python3-brotli        # WOFF2 compression for the cut face
-    fonts-ipafont-gothic
-)
-web_test=(
-    "${web[@]}"
-    chromium              # the browser the tests drive; Playwright downloads none of its own
-    qt6-base-dev          # the desktop's offscreen pictures the browser's are compared with
-    libgl-dev
-    g++
-)
-case "$profile" in
-    desktop) ;;
-    web) required=("${web[@]}") ;;
-    web-test) required=("${web_test[@]}") ;;
-    *)
-        echo "install-deps: unknown profile '$profile' (desktop, web, web-test)" >&2
-        exit 2
-        ;;
-esac
-
 optional=(
     clang-format
     clang                 # with libFuzzer (libclang-rt-dev) for the fuzz preset; CI needs both
     libclang-rt-dev
     desktop-file-utils    # checks the desktop entry
 )
-[[ "$profile" == desktop ]] || optional=()
+if ((only)); then
+    required=("$@")
+    optional=()
+fi
 
 if ! command -v dpkg-query >/dev/null 2>&1 || ! command -v apt-get >/dev/null 2>&1; then
     echo "install-deps: not a Debian-like system; install by hand: ${required[*]}" >&2
@@ -71,10 +51,6 @@ missing_required=()
 for p in "${required[@]}"; do installed "$p" || missing_required+=("$p"); done
 missing_optional=()
 for p in "${optional[@]}"; do installed "$p" || missing_optional+=("$p"); done
-# npm installs playwright-core from package-lock.json; a Node.js from elsewhere may bring its own.
-if [[ "$profile" == web-test ]] && ! command -v npm >/dev/null 2>&1; then
-    missing_required+=(npm)
-fi
 
 if ((${#missing_required[@]} + ${#missing_optional[@]} > 0)); then
     if ((EUID == 0)); then
@@ -98,7 +74,7 @@ if ((${#missing_required[@]} + ${#missing_optional[@]} > 0)); then
     done
 fi
 
-if [[ "$profile" != desktop ]]; then
+if ((only)); then
     echo "install-deps: all packages present"
     exit 0
 fi

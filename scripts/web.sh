@@ -5,7 +5,9 @@
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
-bash scripts/install-deps.sh web
+bash scripts/install-deps.sh --only cmake ninja-build nodejs \
+    emscripten node-acorn \
+    python3-fonttools python3-brotli fonts-ipafont-gothic
 
 # Debian's Emscripten finds acorn and its other helpers among Debian's node modules.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}

@@ -66,7 +66,8 @@ enum class PaintKind : std::uint8_t {
     Circle,  // an outline `stroke` px wide in `color`, of the ellipse inscribed in `rect`
              // (a circle: `rect` is square), aliased, inside `rect`
     Text,    // `text` laid out in `rect` and clipped to `text.clip`
-    Raster,  // the raster layer shows in `rect`, at the same scale as the rest of the picture
+    Raster,  // the raster layer shows in `rect`, at the same scale as the rest of the picture;
+             // where it holds no strokes it is `color`, the board's background
 };
 
 enum class HAlign : std::uint8_t { Left, Center };

@@ -86,7 +86,7 @@ struct PixelRow {
     Rgb colour;
 };
 
-void ExpectPixels(const Picture& pic, std::initializer_list<PixelRow> rows) {
+void ExpectPixels(const Picture& pic, const std::vector<PixelRow>& rows) {
     for (const PixelRow& row : rows) {
         const std::optional<Rgb> got = TopColour(pic, row.x, row.y);
         ASSERT_TRUE(got.has_value()) << row.what;
@@ -240,42 +240,58 @@ TEST(CrossingPicture, V1OverH0KeepsOneColumnOfH0sBorderBesideV1sRightBand) {
 
 // ----- Masks parked at the bed's edges -----
 
-TEST(ParkedMaskPicture, H0AtTheBedsTopShowsItsTopBorderWholeAcrossV0) {
+// H0 dragged against the bed's top or bottom edge: the mask pair's member on that edge is parked
+// out of the board and draws nothing, so H0's border there runs whole across V0, as the bed's
+// outline does; the other member still masks H0's other border.
+struct ParkedRow {
+    const char* name;
+    float dragBy, h0Top;
+    PxRect parked, kept;
+    std::vector<PixelRow> pixels;
+};
+
+class ParkedMaskPicture : public ::testing::TestWithParam<ParkedRow> {};
+
+TEST_P(ParkedMaskPicture, TheEdgeMemberDrawsNothingAndTheBorderThereRunsWhole) {
+    const ParkedRow& row = GetParam();
     Form1 f;
     figures::StartUp(f);
-    figures::DragH0By(f, -400.0f);
-    ASSERT_EQ(f.fig.Shape4[0].top, 100.0f);
+    figures::DragH0By(f, row.dragBy);
+    ASSERT_EQ(f.fig.Shape4[0].top, row.h0Top);
     const Picture pic = PictureOf(f);
-    // The top mask is parked out of the board and draws nothing; the bottom one lies on y 159.
-    EXPECT_FALSE(HasItem(pic, PaintKind::Line, {570, 98, 57, 4}, kRoad));
-    EXPECT_TRUE(HasItem(pic, PaintKind::Line, {570, 157, 57, 4}, kRoad));
+    EXPECT_FALSE(HasItem(pic, PaintKind::Line, row.parked, kRoad));
+    EXPECT_TRUE(HasItem(pic, PaintKind::Line, row.kept, kRoad));
     for (const PaintItem& item : ItemsOf(pic, PaintKind::Line))
         if (item.color == kRoad) {
             EXPECT_LE(item.rect.XEnd(), 901) << item.rect.left;
         }
-    ExpectPixels(pic, {
-                          {"H0's top band across V0", 600, 99, kBlack},
-                          {"H0's top band, first row across V0", 600, 98, kBlack},
-                          {"mask over H0's bottom band", 600, 158, kRoad},
-                          {"H0's bottom band beside the mask", 300, 158, kBlack},
-                      });
+    ExpectPixels(pic, row.pixels);
 }
 
-TEST(ParkedMaskPicture, H0AtTheBedsBottomShowsItsBottomBorderWholeAcrossV0) {
-    Form1 f;
-    figures::StartUp(f);
-    figures::DragH0By(f, 400.0f);
-    ASSERT_EQ(f.fig.Shape4[0].top, 520.0f);
-    const Picture pic = PictureOf(f);
-    // The bottom mask (y 579) is parked; the top one covers rows 518..521.
-    EXPECT_TRUE(HasItem(pic, PaintKind::Line, {570, 518, 57, 4}, kRoad));
-    EXPECT_FALSE(HasItem(pic, PaintKind::Line, {570, 577, 57, 4}, kRoad));
-    ExpectPixels(pic, {
-                          {"H0's bottom band across V0", 600, 579, kBlack},
-                          {"H0's bottom band, last row across V0", 600, 580, kBlack},
-                          {"mask over H0's top band", 600, 519, kRoad},
-                      });
-}
+INSTANTIATE_TEST_SUITE_P(
+    BedEdges, ParkedMaskPicture,
+    ::testing::Values(
+        // H0 at 100..160: the top mask would cover rows 98..101; the bottom one lies on y 159.
+        ParkedRow{"top",
+                  -400.0f,
+                  100.0f,
+                  {570, 98, 57, 4},
+                  {570, 157, 57, 4},
+                  {{"H0's top band across V0", 600, 99, kBlack},
+                   {"H0's top band, first row across V0", 600, 98, kBlack},
+                   {"mask over H0's bottom band", 600, 158, kRoad},
+                   {"H0's bottom band beside the mask", 300, 158, kBlack}}},
+        // H0 at 520..580: the bottom mask (y 579) would cover rows 577..580; the top one covers
+        // rows 518..521.
+        ParkedRow{"bottom",
+                  400.0f,
+                  520.0f,
+                  {570, 577, 57, 4},
+                  {570, 518, 57, 4},
+                  {{"H0's bottom band across V0", 600, 579, kBlack},
+                   {"H0's bottom band, last row across V0", 600, 580, kBlack},
+                   {"mask over H0's top band", 600, 519, kRoad}}}),
+    [](const ::testing::TestParamInfo<ParkedRow>& info) { return info.param.name; });
 
 // ----- Scaling keeps like things alike -----
 

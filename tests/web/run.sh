@@ -5,7 +5,11 @@
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/../.."
 
-bash scripts/install-deps.sh web-test
+# Debian's Chromium is the browser the tests drive (Playwright downloads none of its own); Qt and
+# the desktop's build tools make the desktop's pictures the page is compared with. npm may come
+# with a Node.js from elsewhere; only when the command is missing is Debian's asked for.
+bash scripts/install-deps.sh chromium nodejs
+if ! command -v npm >/dev/null 2>&1; then bash scripts/install-deps.sh --only npm; fi
 if [[ ! -f build/web/kadan.html ]]; then
     echo "tests/web/run.sh: build/web/kadan.html is missing; run bash scripts/web.sh first" >&2
     exit 1

@@ -30,6 +30,8 @@ class BoardView : public QWidget {
     // geometry is set by the window.
     void setMapping(const ViewMapping& mapping);
 
+    // The widget's pixels and board pixels: the picture puts board pixel x at device pixel
+    // round(x * scale) from the widget's corner, and a pointer is read back the same way.
     QPointF toBoard(QPointF local) const;
     QTransform boardToLocal() const;
 
