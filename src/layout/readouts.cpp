@@ -1,3 +1,4 @@
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -20,10 +21,16 @@ std::string NumberToText(float value) {
     if (std::isinf(v)) return out + "Inf";
 
     // Seven significant digits, rounded from the float's exact value. Only the digits and the
-    // exponent are read back, so the C library's locale (its decimal separator) does not matter,
-    // and no floating-point to_chars is needed where the standard library lacks it.
-    char buf[48];
+    // exponent are read back. to_chars is quick and knows no locale; where the standard library
+    // lacks it for floating point, printf gives the same digits, and skipping everything but
+    // digits leaves its locale's decimal separator out of it.
+    char buf[48] = {};
+#if defined(__cpp_lib_to_chars)
+    std::to_chars(buf, buf + sizeof buf - 1, std::fabs(v), std::chars_format::scientific,
+                  kSignificantDigits - 1);
+#else
     std::snprintf(buf, sizeof buf, "%.*e", kSignificantDigits - 1, std::fabs(v));
+#endif
     std::string digits;
     const char* p = buf;
     for (; *p != '\0' && *p != 'e'; ++p)
