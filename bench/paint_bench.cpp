@@ -10,10 +10,10 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPixmap>
-#include <fstream>
 #include <random>
 #include <string>
 
+#include "bench_support.h"
 #include "board/picture.h"
 #include "interaction/interaction.h"
 #include "layout/board_state.h"
@@ -29,6 +29,7 @@
 
 namespace {
 
+using kadan::bench::StatusKb;
 using kadan::qt::Session;
 
 // The widgets need an application, the toolkit-free benchmarks beside these do not: it is made on
@@ -528,21 +529,6 @@ void BM_PenStepWidget(benchmark::State& state) {
 BENCHMARK(BM_PenStepWidget)->Unit(benchmark::kMicrosecond);
 
 // ----- The memo layer -----
-
-// kB of one field of /proc/self/status ("VmHWM", "VmRSS"); -1 where there is none.
-double StatusKb(const std::string& field) {
-    std::ifstream status("/proc/self/status");
-    std::string key;
-    double kb = -1;
-    while (status >> key) {
-        if (key == field + ":") {
-            status >> kb;
-            return kb;
-        }
-        status.ignore(1 << 12, '\n');
-    }
-    return -1;
-}
 
 constexpr int kPenWidth = 5;
 constexpr int kManySegments = 100000;

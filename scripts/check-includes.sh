@@ -1,20 +1,22 @@
 #!/usr/bin/env bash
 # Fails when a folder of src/ includes a folder above it. The folders stand in one order, each
 # including only itself and those before it: the records (ui), layout, memo, interaction, board,
-# the front ends (ui/qt, ui/web), the program (main.cpp).
+# the history (undo, and the door every input of a front end goes through), the front ends
+# (ui/qt, ui/web), the program (main.cpp).
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/../src"
 
 rank() {
     case "$1" in
-        ui/qt/*) echo 5 ;;
-        ui/web/*) echo 5 ;;
+        ui/qt/*) echo 6 ;;
+        ui/web/*) echo 6 ;;
         ui/*) echo 0 ;;
         layout/*) echo 1 ;;
         memo/*) echo 2 ;;
         interaction/*) echo 3 ;;
         board/*) echo 4 ;;
-        *) echo 6 ;;
+        history/*) echo 5 ;;
+        *) echo 7 ;;
     esac
 }
 

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -120,6 +121,24 @@ struct TextBox {
     friend bool operator==(const TextBox&, const TextBox&) = default;
 };
 
+// Pixels of the raster layer as it keeps them, row by row, each 0xffRRGGBB. A layer may keep more
+// than one pixel per board pixel (a dense screen, an enlarged window).
+struct RasterPixels {
+    int width = 0, height = 0;
+    std::vector<std::uint32_t> argb;  // width * height
+};
+
+// The same, seen in place: rows `stride` pixels apart.
+struct RasterView {
+    const std::uint32_t* first = nullptr;
+    int width = 0, height = 0;
+    std::ptrdiff_t stride = 0;
+};
+
+inline constexpr std::uint32_t PixelOf(Rgb c) {
+    return 0xff000000u | std::uint32_t{c.r} << 16 | std::uint32_t{c.g} << 8 | c.b;
+}
+
 // The board's retained raster layer, beneath every figure object. The program paints it into an
 // image; tests record the calls.
 class RasterLayer {
@@ -129,6 +148,23 @@ class RasterLayer {
     virtual void DrawSegment(float x1, float y1, float x2, float y2, Rgb color, int width) = 0;
     // Everything back to the board's background colour.
     virtual void Clear() = 0;
+
+    // What undo needs: the layer's own pixels under `area` (whole board pixels, inside the board),
+    // seen where the layer keeps them, valid until the layer next changes. Returns false when the
+    // layer knows without looking that the area holds nothing but background. A layer that keeps
+    // no pixels, as a recording stand-in, always answers so.
+    virtual bool ViewArea(const Place& area, RasterView& out) const {
+        (void)area;
+        (void)out;
+        return false;
+    }
+    // Puts pixels back under `area`. They may come at another resolution than the layer's own (read
+    // before the window was enlarged, or a single pixel for a uniform area): the layer scales them
+    // to the nearest pixel.
+    virtual void WriteArea(const Place& area, const RasterPixels& pixels) {
+        (void)area;
+        (void)pixels;
+    }
 };
 
 // Swallows everything: the layer a Form1 has until the program gives it a real one.

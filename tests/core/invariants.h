@@ -5,10 +5,13 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <deque>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "board/board.h"
+#include "history/history.h"
 #include "interaction/interaction.h"
 #include "layout/layout.h"
 
@@ -31,6 +34,40 @@ struct Tracker {
     bool orderUnchecked = false;
     // The readouts have been recomputed since the last change outside the drag cycle.
     bool readoutsFresh = false;
+};
+
+// What the checks know of the figure goes with it through undo and redo: undoing a step brings back
+// what was known before it, redoing it what was known after it.
+class TrackerHistory {
+  public:
+    // Around every event sent to the history.
+    void Before(const History& h, const Tracker& t) {
+        if (!h.Busy()) idle_ = t;  // where a step begins
+    }
+    void After(const History& h, const Tracker& t) {
+        if (h.Recorded() == recorded_) return;
+        recorded_ = h.Recorded();
+        undoable_.push_back({idle_, t});
+        redoable_.clear();
+        while (undoable_.size() > h.UndoCount()) undoable_.pop_front();
+    }
+    // After Undo() or Redo() did something.
+    void Undone(Tracker& t) {
+        t = undoable_.back().first;
+        redoable_.push_back(undoable_.back());
+        undoable_.pop_back();
+    }
+    void Redone(Tracker& t) {
+        t = redoable_.back().second;
+        undoable_.push_back(redoable_.back());
+        redoable_.pop_back();
+    }
+
+  private:
+    Tracker idle_;
+    std::uint64_t recorded_ = 0;
+    std::deque<std::pair<Tracker, Tracker>> undoable_;
+    std::vector<std::pair<Tracker, Tracker>> redoable_;
 };
 
 // Returns a description of the first broken invariant, or an empty string.
@@ -85,10 +122,18 @@ inline std::string CheckInvariants(const Form1& f, const Tracker& t) {
         };
         if (on[1] && !before(v[1], v[0], true)) return "V1 not left of V0";
         if (on[2] && !before(v[2], v[0], true)) return "V2 not left of V0";
-        if (on[1] && on[2] && !before(v[2], v[1], true)) return "V2 not left of V1";
+        // V1 (H1) may end 2 px into V2 (H2): resting 1 px into it, with V0 (H0) resting 1 px into
+        // V1 (H1), a move of V1 (H1) ends against V0 (H0), one pixel further in; it stays there
+        // when V0 (H0) moves away.
+        auto beforeMiddle = [&](const RectShape* first, const RectShape* second, bool vertical) {
+            const double end = vertical ? first->left + first->width : first->top + first->height;
+            const double start = vertical ? second->left : second->top;
+            return end <= start + a + 1.0;
+        };
+        if (on[1] && on[2] && !beforeMiddle(v[2], v[1], true)) return "V2 not left of V1";
         if (hon[1] && !before(h[1], h[0], false)) return "H1 not above H0";
         if (hon[2] && !before(h[2], h[0], false)) return "H2 not above H0";
-        if (hon[1] && hon[2] && !before(h[2], h[1], false)) return "H2 not above H1";
+        if (hon[1] && hon[2] && !beforeMiddle(h[2], h[1], false)) return "H2 not above H1";
     }
 
     if (t.readoutsFresh) {

@@ -1,12 +1,17 @@
 // Long seeded storms of random events against the core: presses and releases of every button,
 // moves anywhere (far off the board and past the 16-bit range), clicks on every control including
-// disabled ones, in every mode. After every event the figure must still be sound.
+// disabled ones, undo and redo (also while a button is held, when they must do nothing), in every
+// mode. Everything goes through the history, as the front ends send it. After every event the
+// figure must still be sound.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <random>
 #include <sstream>
 
+#include "history/history.h"
 #include "invariants.h"
+#include "pixel_raster.h"
 
 namespace kadan::testing {
 namespace {
@@ -25,16 +30,34 @@ std::string Describe(const Form1& f) {
 
 class Storm {
   public:
-    explicit Storm(std::uint32_t seed) : rng_(seed) { FormLoad(f_); }
+    // With `pixels`, the board has a raster layer with real pixels and memo mode starts on, so
+    // that strokes, clears and their undoing meet in the layer.
+    explicit Storm(std::uint32_t seed, bool pixels = false) : rng_(seed) {
+        if (pixels) {
+            raster_ =
+                std::make_unique<PixelRaster>(f_.kokuban.place.width, f_.kokuban.place.height);
+            f_.kokuban.raster = raster_.get();
+        }
+        FormLoad(f_);
+        h_ = std::make_unique<History>(f_);
+        if (pixels) h_->Click(f_.Command5[0]);
+    }
+    ~Storm() { f_.kokuban.raster = &f_.nullRaster; }
 
     // Runs `count` events; returns the first failure with the events that led to it.
     std::string Run(int count) {
         for (int i = 0; i < count; ++i) {
+            known_.Before(*h_, tracker_);
             std::string what = Step();
+            known_.After(*h_, tracker_);
             if (log_.size() > 40) log_.erase(log_.begin());
             log_.push_back(what);
             std::string broken = CheckInvariants(f_, tracker_);
             if (broken.empty() && disabledChanged_) broken = "a disabled control changed the form";
+            if (broken.empty() && keysChanged_)
+                broken = "undo or redo changed the form during a press";
+            if (broken.empty() && rasterChanged_)
+                broken = "undo and redo did not bring the raster layer back";
             if (!broken.empty()) {
                 std::ostringstream out;
                 out << "after event " << i << ": " << broken << "\n"
@@ -47,8 +70,36 @@ class Storm {
     }
 
     const Form1& form() const { return f_; }
+    const History& history() const { return *h_; }
+    int segments() const { return raster_ ? raster_->segments : 0; }
 
   private:
+    std::string UndoOrRedo() {
+        const bool undo = Pick(3) != 0;
+        const Figure before = f_.fig;
+        const BoardState state = f_.state;
+        const bool busy = h_->Busy();
+        std::vector<std::uint32_t> pixels;
+        if (raster_ && !busy) pixels = raster_->pixels();
+        const bool done = undo ? h_->Undo() : h_->Redo();
+        std::ostringstream out;
+        out << (undo ? "undo" : "redo") << (done ? "" : " (nothing)");
+        if (busy) {
+            keysChanged_ = done || !(before == f_.fig) || !(state == f_.state);
+            return out.str() + " during a press";
+        }
+        if (done && undo) known_.Undone(tracker_);
+        if (done && !undo) known_.Redone(tracker_);
+        // The layer as it was comes back exactly when the step is redone (or undone) at once;
+        // then the event's own undo (or redo) again.
+        if (done && raster_) {
+            const bool back = undo ? h_->Redo() : h_->Undo();
+            if (!back || raster_->pixels() != pixels) rasterChanged_ = true;
+            if (!(undo ? h_->Undo() : h_->Redo())) rasterChanged_ = true;
+        }
+        return out.str();
+    }
+
     float Coordinate(bool forX) {
         switch (Pick(10)) {
             case 0:  // far off, up to the float range's edges of a scaled desktop
@@ -77,6 +128,10 @@ class Storm {
         // The road selector gets half of the clicks: it is where the figure changes most.
         Control* c = Pick(2) ? &f_.Check3[Pick(5)] : all[Pick(static_cast<int>(all.size()))];
         if (c == &f_.end) return "end (skipped)";
+        // The stroke storm stays in memo mode, so every left press writes, and wipes the board
+        // often, so strokes keep landing on clean tiles.
+        if (raster_ && c == &f_.Command5[0]) return "メモ (skipped)";
+        if (raster_ && Pick(3) == 0) c = &f_.Command5[1];
         std::ostringstream out;
         out << "click " << c->name;
         if (c->index >= 0) out << "(" << c->index << ")";
@@ -84,14 +139,14 @@ class Storm {
         if (!c->enabled) {
             const Figure before = f_.fig;
             const BoardState state = f_.state;
-            ClickControl(f_, *c);
+            h_->Click(*c);
             if (!(before == f_.fig) || !(state == f_.state)) out << " CHANGED SOMETHING";
             disabledChanged_ = !(before == f_.fig) || !(state == f_.state);
             return out.str();
         }
         const bool wasStale = tracker_.availabilityStale;
         const int valueBefore = c->value;
-        ClickControl(f_, *c);
+        h_->Click(*c);
         tracker_.readoutsFresh = false;
         if (c == &f_.Command2) tracker_.availabilityStale = true;
         if (c->name == "Check3" && c->index > 0 && valueBefore == 0 && c->value == 1 && wasStale)
@@ -117,10 +172,11 @@ class Storm {
         std::ostringstream out;
         const int kind = Pick(100);
         const bool held = buttonsHeld_ > 0;
+        if (Pick(12) == 0) return UndoOrRedo();
         if (kind < (held ? 92 : 45)) {
             lastX_ = Near(lastX_, true);
             lastY_ = Near(lastY_, false);
-            MouseMove(f_, 0, 0, lastX_, lastY_);
+            h_->Move(held ? kLeftButton : 0, 0, lastX_, lastY_);
             tracker_.readoutsFresh = true;
             tracker_.availabilityStale = false;
             out << "move " << lastX_ << "," << lastY_;
@@ -129,14 +185,22 @@ class Storm {
             const int b = Pick(4) == 0 ? kButtons[Pick(3)] : kLeftButton;
             lastX_ = PressCoordinate(true);
             lastY_ = PressCoordinate(false);
-            MouseDown(f_, b, 0, lastX_, lastY_);
+            h_->Press(b, 0, lastX_, lastY_);
             ++buttonsHeld_;
+            pressed_.push_back(b);
             out << "down " << b << " at " << lastX_ << "," << lastY_ << " -> "
                 << static_cast<int>(f_.state.dragMode);
         } else if (held || kind < 75) {
-            MouseUp(f_, kLeftButton, 0, lastX_, lastY_);
+            // The buttons come up in any order; a release with none down is a stray one.
+            int b = kLeftButton;
+            if (!pressed_.empty()) {
+                const auto which = pressed_.begin() + Pick(static_cast<int>(pressed_.size()));
+                b = *which;
+                pressed_.erase(which);
+            }
+            h_->Release(b, 0, lastX_, lastY_);
             if (buttonsHeld_ > 0) --buttonsHeld_;
-            out << "up";
+            out << "up " << b;
         } else {
             // The board keeps the pointer from a press to its release, so a control can be
             // clicked only while no button is held on the board.
@@ -148,13 +212,19 @@ class Storm {
 
     std::mt19937 rng_;
     Form1 f_;
+    std::unique_ptr<PixelRaster> raster_;
+    std::unique_ptr<History> h_;
     Tracker tracker_;
+    TrackerHistory known_;
+    std::vector<int> pressed_;
     std::vector<std::string> log_;
     float lastX_ = 600, lastY_ = 430;
     int buttonsHeld_ = 0;
 
   public:
     bool disabledChanged_ = false;
+    bool keysChanged_ = false;
+    bool rasterChanged_ = false;
 };
 
 class EventStorm : public ::testing::TestWithParam<std::uint32_t> {};
@@ -163,9 +233,24 @@ TEST_P(EventStorm, FigureStaysSound) {
     Storm storm(GetParam());
     const std::string failure = storm.Run(250000);
     EXPECT_TRUE(failure.empty()) << failure;
+    // The storm did reach undo and redo with steps to undo, and the bound held.
+    EXPECT_GT(storm.history().Recorded(), 1000u);
+    EXPECT_LE(storm.history().Bytes(), kHistoryByteLimit);
 }
 
 INSTANTIATE_TEST_SUITE_P(FixedSeeds, EventStorm, ::testing::Values(1u, 2u, 3u, 20261222u));
+
+class StrokeStorm : public ::testing::TestWithParam<std::uint32_t> {};
+
+TEST_P(StrokeStorm, RasterComesBackThroughUndoAndRedo) {
+    Storm storm(GetParam(), true);
+    const std::string failure = storm.Run(30000);
+    EXPECT_TRUE(failure.empty()) << failure;
+    EXPECT_GT(storm.history().Recorded(), 100u);
+    EXPECT_GT(storm.segments(), 10000);
+}
+
+INSTANTIATE_TEST_SUITE_P(FixedSeeds, StrokeStorm, ::testing::Values(7u, 20261222u));
 
 }  // namespace
 }  // namespace kadan::testing

@@ -1,5 +1,6 @@
 // libFuzzer target: an arbitrary byte string read as a sequence of events for the core (presses,
-// moves, releases, control clicks), with the same invariants as the seeded storm.
+// moves, releases, control clicks, undo and redo) sent through the history as the front ends send
+// them, with the same invariants as the seeded storm.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -41,15 +42,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using kadan::testing::CheckInvariants;
     Form1 f;
     FormLoad(f);
+    History h(f);
     kadan::testing::Tracker t;
+    kadan::testing::TrackerHistory known;
     Reader r{data, size};
     int held = 0;
     while (!r.Empty()) {
         const std::uint8_t op = r.Byte();
-        switch (op % 4) {
+        known.Before(h, t);
+        switch (op % 6) {
             case 0: {
                 const float x = r.Coordinate(), y = r.Coordinate();
-                MouseMove(f, 0, 0, x, y);
+                h.Move(held ? kLeftButton : 0, 0, x, y);
                 if (std::isfinite(x) && std::isfinite(y)) {
                     t.readoutsFresh = true;
                     t.availabilityStale = false;
@@ -60,14 +64,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 static constexpr int kButtons[4] = {kLeftButton, kLeftButton, kRightButton,
                                                     kMiddleButton};
                 const float x = r.Coordinate(), y = r.Coordinate();
-                MouseDown(f, kButtons[(op >> 2) % 4], 0, x, y);
-                ++held;
+                h.Press(kButtons[(op >> 2) % 4], 0, x, y);
+                held |= kButtons[(op >> 2) % 4];
                 break;
             }
-            case 2:
-                MouseUp(f, kLeftButton, 0, 0, 0);
-                held = 0;
+            case 2: {
+                static constexpr int kButtons[3] = {kLeftButton, kRightButton, kMiddleButton};
+                const int b = kButtons[(op >> 3) % 3];
+                h.Release(b, 0, 0, 0);
+                held &= ~b;
                 break;
+            }
+            case 4:
+            case 5: {
+                const Figure before = f.fig;
+                const bool busy = h.Busy();
+                const bool done = op % 6 == 4 ? h.Undo() : h.Redo();
+                if (busy && (done || !(before == f.fig))) {
+                    std::fprintf(stderr, "undo or redo changed the form during a press\n");
+                    std::abort();
+                }
+                if (done) (op % 6 == 4) ? known.Undone(t) : known.Redone(t);
+                break;
+            }
             default: {
                 if (held) break;  // the board holds the pointer until the release
                 std::vector<Control*> all = f.Controls();
@@ -75,7 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 if (c == &f.end) break;
                 const bool stale = t.availabilityStale;
                 const int before = c->value;
-                ClickControl(f, *c);
+                h.Click(*c);
                 t.readoutsFresh = false;
                 if (c == &f.Command2) t.availabilityStale = true;
                 if (c->name == "Check3" && c->index > 0 && before == 0 && c->value == 1 && stale)
@@ -87,6 +106,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 break;
             }
         }
+        known.After(h, t);
         const std::string broken = CheckInvariants(f, t);
         if (!broken.empty()) {
             std::fprintf(stderr, "invariant broken: %s\n", broken.c_str());

@@ -5,7 +5,6 @@
 #include <QPainter>
 #include <cmath>
 
-#include "interaction/interaction.h"
 #include "ui/qt/figure_changes.h"
 #include "ui/qt/figure_geometry.h"
 #include "ui/qt/figure_painter.h"
@@ -61,8 +60,8 @@ QPointF WholeBoardPixel(QPointF p) {
 
 }  // namespace
 
-BoardView::BoardView(Form1& form, RasterImage& raster, QWidget* parent)
-    : QWidget(parent), form_(form), raster_(raster) {
+BoardView::BoardView(Form1& form, RasterImage& raster, History& history, QWidget* parent)
+    : QWidget(parent), form_(form), raster_(raster), history_(history) {
     setObjectName(QStringLiteral("kokuban"));
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -144,12 +143,23 @@ void BoardView::invalidate(const QRegion& deviceArea) {
     update(local);
 }
 
-void BoardView::forward(QMouseEvent* event, void (*handler)(Form1&, int, int, float, float),
-                        int button) {
+void BoardView::forward(QMouseEvent* event, Input input, int button) {
     const QPointF p = WholeBoardPixel(toBoard(event->position()));
     const int shift = (event->modifiers() & Qt::ShiftModifier) ? 1 : 0;
+    const auto x = static_cast<float>(p.x());
+    const auto y = static_cast<float>(p.y());
     applyChange([&] {
-        handler(form_, button, shift, static_cast<float>(p.x()), static_cast<float>(p.y()));
+        switch (input) {
+            case Input::Press:
+                history_.Press(button, shift, x, y);
+                break;
+            case Input::Move:
+                history_.Move(button, shift, x, y);
+                break;
+            case Input::Release:
+                history_.Release(button, shift, x, y);
+                break;
+        }
     });
     // The pointer shape changes only at a press or a release, not on the moves between.
     const Qt::CursorShape shape = CursorFor(form_.kokuban.pointer);
@@ -158,26 +168,26 @@ void BoardView::forward(QMouseEvent* event, void (*handler)(Form1&, int, int, fl
     emit formChanged();
 }
 
-void BoardView::forwardButton(QMouseEvent* event, void (*handler)(Form1&, int, int, float, float)) {
+void BoardView::forwardButton(QMouseEvent* event, Input input) {
     // Buttons the board's events do not know (back, forward, ...) are left to the window.
     const int button = ButtonCode(event->button());
     if (button == 0) {
         event->ignore();
         return;
     }
-    forward(event, handler, button);
+    forward(event, input, button);
 }
 
 void BoardView::mousePressEvent(QMouseEvent* event) {
-    forwardButton(event, &MouseDown);
+    forwardButton(event, Input::Press);
 }
 
 void BoardView::mouseMoveEvent(QMouseEvent* event) {
-    forward(event, &MouseMove, ButtonsHeld(event->buttons()));
+    forward(event, Input::Move, ButtonsHeld(event->buttons()));
 }
 
 void BoardView::mouseReleaseEvent(QMouseEvent* event) {
-    forwardButton(event, &MouseUp);
+    forwardButton(event, Input::Release);
 }
 
 void BoardView::paintEvent(QPaintEvent* event) {

@@ -13,6 +13,7 @@
 #include <functional>
 
 #include "board/picture.h"
+#include "history/history.h"
 #include "ui/form.h"
 #include "ui/qt/raster_image.h"
 #include "ui/qt/text_measurer.h"
@@ -24,7 +25,8 @@ class BoardView : public QWidget {
     Q_OBJECT
 
   public:
-    BoardView(Form1& form, RasterImage& raster, QWidget* parent);
+    // Every event goes to the rules through `history`, which keeps the steps to undo.
+    BoardView(Form1& form, RasterImage& raster, History& history, QWidget* parent);
 
     // The window's mapping; the board sits at the form's board place under it. The widget's own
     // geometry is set by the window.
@@ -53,8 +55,9 @@ class BoardView : public QWidget {
     void paintEvent(QPaintEvent* event) override;
 
   private:
-    void forward(QMouseEvent* event, void (*handler)(Form1&, int, int, float, float), int button);
-    void forwardButton(QMouseEvent* event, void (*handler)(Form1&, int, int, float, float));
+    enum class Input { Press, Move, Release };
+    void forward(QMouseEvent* event, Input input, int button);
+    void forwardButton(QMouseEvent* event, Input input);
     // Device pixels to repaint.
     void invalidate(const QRegion& deviceArea);
     void keepRasterSharp();
@@ -64,6 +67,7 @@ class BoardView : public QWidget {
 
     Form1& form_;
     RasterImage& raster_;
+    History& history_;
     ViewMapping mapping_;
     FontMeasurer measurer_;
     // What the board shows now, at deviceScale(), and the storage of the next one.

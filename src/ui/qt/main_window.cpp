@@ -17,8 +17,8 @@
 
 namespace kadan::qt {
 
-MainWindow::MainWindow(Form1& form, RasterImage& raster, QWidget* parent)
-    : QWidget(parent), form_(form) {
+MainWindow::MainWindow(Form1& form, RasterImage& raster, History& history, QWidget* parent)
+    : QWidget(parent), form_(form), history_(history) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QString::fromStdString(form_.caption));
     QPalette pal = palette();
@@ -26,7 +26,7 @@ MainWindow::MainWindow(Form1& form, RasterImage& raster, QWidget* parent)
     setPalette(pal);
     setAutoFillBackground(true);
 
-    board_ = new BoardView(form_, raster, this);
+    board_ = new BoardView(form_, raster, history_, this);
     connect(board_, &BoardView::formChanged, this, [this] { syncControls(); });
 
     std::map<std::string, QButtonGroup*> families;
@@ -73,6 +73,35 @@ void MainWindow::addShortcuts() {
     connect(copy, &QShortcut::activated, this, &MainWindow::copyBoard);
     auto* save = new QShortcut(QKeySequence::Save, this);
     connect(save, &QShortcut::activated, this, &MainWindow::saveBoard);
+
+    // Ctrl+Shift+Z and Ctrl+Y redo on every desktop, whatever the platform's own Redo key is.
+    addShortcut(QKeySequence::keyBindings(QKeySequence::Undo), &MainWindow::undo);
+    addShortcut(QKeySequence::keyBindings(QKeySequence::Redo) +
+                    QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
+                                        QKeySequence(Qt::CTRL | Qt::Key_Y)},
+                &MainWindow::redo);
+}
+
+void MainWindow::addShortcut(const QList<QKeySequence>& keys, void (MainWindow::*slot)()) {
+    // One shortcut per distinct key: two shortcuts on the same key would both stay silent as
+    // ambiguous.
+    QList<QKeySequence> distinct;
+    for (const QKeySequence& k : keys)
+        if (!k.isEmpty() && !distinct.contains(k)) distinct.append(k);
+    for (const QKeySequence& k : distinct) {
+        auto* shortcut = new QShortcut(k, this);
+        connect(shortcut, &QShortcut::activated, this, slot);
+    }
+}
+
+void MainWindow::undo() {
+    board_->applyChange([this] { history_.Undo(); });
+    syncControls(Sync::All);
+}
+
+void MainWindow::redo() {
+    board_->applyChange([this] { history_.Redo(); });
+    syncControls(Sync::All);
 }
 
 void MainWindow::setSavePathChooser(SavePathChooser chooser) {
@@ -112,7 +141,7 @@ void MainWindow::toggleFullScreen() {
 }
 
 void MainWindow::clicked(Control& c) {
-    board_->applyChange([&] { ClickControl(form_, c); });
+    board_->applyChange([&] { history_.Click(c); });
     if (form_.quitRequested) {
         close();
         return;

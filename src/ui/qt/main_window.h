@@ -3,11 +3,14 @@
 #pragma once
 
 #include <QImage>
+#include <QKeySequence>
+#include <QList>
 #include <QString>
 #include <QWidget>
 #include <functional>
 #include <vector>
 
+#include "history/history.h"
 #include "ui/form.h"
 #include "ui/qt/board_view.h"
 #include "ui/qt/control_widgets.h"
@@ -20,8 +23,8 @@ class MainWindow : public QWidget {
     Q_OBJECT
 
   public:
-    // Built from the records as start-up left them.
-    MainWindow(Form1& form, RasterImage& raster, QWidget* parent = nullptr);
+    // Built from the records as start-up left them. Every input goes through `history`.
+    MainWindow(Form1& form, RasterImage& raster, History& history, QWidget* parent = nullptr);
 
     BoardView* board() const { return board_; }
     const ViewMapping& mapping() const { return mapping_; }
@@ -29,6 +32,11 @@ class MainWindow : public QWidget {
     QWidget* widgetFor(const Control& c) const;
 
     void toggleFullScreen();
+
+    // Ctrl+Z and Ctrl+Shift+Z / Ctrl+Y: the board and the controls as they were before or after
+    // the step. Nothing happens while a button is held on the board.
+    void undo();
+    void redo();
 
     // Asks where to save the board: gets the window and a suggested path, gives the chosen path or
     // an empty string for "cancel". A file dialog unless one is set here.
@@ -59,8 +67,10 @@ class MainWindow : public QWidget {
     void syncControls(Sync which = Sync::Changed);
     void relayout();
     void addShortcuts();
+    void addShortcut(const QList<QKeySequence>& keys, void (MainWindow::*slot)());
 
     Form1& form_;
+    History& history_;
     BoardView* board_ = nullptr;
     IndicatorStyle* indicatorStyle_ = nullptr;
     std::vector<Binding> controls_;

@@ -19,6 +19,8 @@ class RasterImage final : public RasterLayer {
 
     void DrawSegment(float x1, float y1, float x2, float y2, Rgb color, int width) override;
     void Clear() override;
+    bool ViewArea(const Place& area, RasterView& out) const override;
+    void WriteArea(const Place& area, const RasterPixels& pixels) override;
 
     // Null until the first stroke; a null layer is all background.
     const QImage& image() const { return image_; }
@@ -32,6 +34,9 @@ class RasterImage final : public RasterLayer {
     QRect takeDirty();
 
   private:
+    // The image's pixels under a rectangle of board pixels, clipped to the image.
+    QRect ImageRect(const Place& area) const;
+
     QSize size_;
     QColor background_;
     qreal ratio_;

@@ -13,7 +13,8 @@ Session::Session() {
                                             ToQColor(board.backColor));
     form_.kokuban.raster = raster_.get();
     FormLoad(form_);
-    window_ = std::make_unique<MainWindow>(form_, *raster_);
+    history_ = std::make_unique<History>(form_);
+    window_ = std::make_unique<MainWindow>(form_, *raster_, *history_);
 }
 
 Session::~Session() {

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "history/history.h"
 #include "ui/form.h"
 #include "ui/qt/main_window.h"
 #include "ui/qt/raster_image.h"
@@ -22,10 +23,12 @@ class Session {
     Form1& form() { return form_; }
     RasterImage& raster() { return *raster_; }
     MainWindow& window() { return *window_; }
+    History& history() { return *history_; }
 
   private:
     Form1 form_;
     std::unique_ptr<RasterImage> raster_;
+    std::unique_ptr<History> history_;
     std::unique_ptr<MainWindow> window_;
 };
 

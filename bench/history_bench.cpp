@@ -1,0 +1,157 @@
+// What undo costs: a memo stroke through the history against the same stroke straight through the
+// rules, undoing a clear of a well-written board, and the memory a whole lesson leaves behind. The
+// raster layer is the program's own image, at one and at two image pixels per board pixel.
+#include <benchmark/benchmark.h>
+
+#include <QColor>
+#include <QSize>
+#include <chrono>
+#include <cmath>
+#include <memory>
+
+#include "bench_support.h"
+#include "board/board.h"
+#include "history/history.h"
+#include "interaction/interaction.h"
+#include "ui/form.h"
+#include "ui/qt/raster_image.h"
+
+namespace {
+
+using kadan::Form1;
+using kadan::History;
+using kadan::bench::StatusKb;
+
+constexpr int kSegmentsPerStroke = 40;
+constexpr float kSegmentLength = 6.0f;
+// Strokes per board: rows of three, 30 px apart, fill it from top to bottom.
+constexpr int kStrokesPerBoard = 66;
+
+// A board's form with the program's raster layer, memo mode on.
+struct Desk {
+    explicit Desk(double ratio) : raster(QSize(901, 681), QColor(255, 255, 255), ratio) {
+        f.kokuban.raster = &raster;
+        kadan::FormLoad(f);
+        history = std::make_unique<History>(f);
+        history->Click(f.Command5[0]);
+    }
+    ~Desk() { f.kokuban.raster = &f.nullRaster; }
+
+    Form1 f;
+    kadan::qt::RasterImage raster;
+    std::unique_ptr<History> history;
+};
+
+// Handwriting: a wavy line of short segments, the n-th stroke of a board in its own place.
+struct StrokePath {
+    explicit StrokePath(int n)
+        : x(40.0f + 280.0f * static_cast<float>(n % 3)),
+          y(40.0f + 28.0f * static_cast<float>(n / 3 % 22)) {}
+    float At(int k) const { return y + 8.0f * std::sin(0.7f * static_cast<float>(k)); }
+    float x, y;
+};
+
+template <class Press, class Move, class Release>
+void DrawStroke(int n, Press press, Move move, Release release) {
+    const StrokePath p(n);
+    press(p.x, p.At(0));
+    for (int k = 1; k <= kSegmentsPerStroke; ++k)
+        move(p.x + kSegmentLength * static_cast<float>(k), p.At(k));
+    release(p.x + kSegmentLength * kSegmentsPerStroke, p.At(kSegmentsPerStroke));
+}
+
+void RecordedStroke(Desk& d, int n) {
+    History& h = *d.history;
+    DrawStroke(
+        n, [&](float x, float y) { h.Press(kadan::kLeftButton, 0, x, y); },
+        [&](float x, float y) { h.Move(kadan::kLeftButton, 0, x, y); },
+        [&](float x, float y) { h.Release(kadan::kLeftButton, 0, x, y); });
+}
+
+void PlainStroke(Desk& d, int n) {
+    Form1& f = d.f;
+    DrawStroke(
+        n, [&](float x, float y) { kadan::MouseDown(f, kadan::kLeftButton, 0, x, y); },
+        [&](float x, float y) { kadan::MouseMove(f, kadan::kLeftButton, 0, x, y); },
+        [&](float x, float y) { kadan::MouseUp(f, kadan::kLeftButton, 0, x, y); });
+}
+
+// The same strokes, one straight through the rules and one through the history, taken in turn
+// so that both see the same machine: one pair of strokes of 40 segments per iteration, over boards
+// that fill up and are wiped every 66 strokes (the wipe not timed). The counters give the time of
+// one segment each way (pen step, refresh and the segment drawn into the layer) and what the
+// history adds to it.
+void BM_StrokeRecording(benchmark::State& state, double ratio) {
+    using Clock = std::chrono::steady_clock;
+    Desk rules(ratio), recorded(ratio);
+    Clock::duration rulesTime{}, historyTime{};
+    int n = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        PlainStroke(rules, n);
+        const auto t1 = Clock::now();
+        RecordedStroke(recorded, n);
+        const auto t2 = Clock::now();
+        rulesTime += t1 - t0;
+        historyTime += t2 - t1;
+        if (++n % kStrokesPerBoard == 0) {
+            state.PauseTiming();
+            rules.history->Click(rules.f.Command5[1]);
+            recorded.history->Click(recorded.f.Command5[1]);
+            state.ResumeTiming();
+        }
+    }
+    if (recorded.history->UndoCount() == 0) state.SkipWithError("no step recorded");
+    const double segments = static_cast<double>(state.iterations()) * kSegmentsPerStroke;
+    const double rulesNs = std::chrono::duration<double, std::nano>(rulesTime).count() / segments;
+    const double historyNs =
+        std::chrono::duration<double, std::nano>(historyTime).count() / segments;
+    state.counters["rules_ns_per_segment"] = rulesNs;
+    state.counters["history_ns_per_segment"] = historyNs;
+    state.counters["added_percent"] = 100.0 * (historyNs - rulesNs) / rulesNs;
+}
+BENCHMARK_CAPTURE(BM_StrokeRecording, ratio_1, 1.0)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_StrokeRecording, ratio_2, 2.0)->Unit(benchmark::kMicrosecond);
+
+// Undo of "ﾒﾓｸﾘｱ" on a board written full (66 strokes across it); the redo between is not timed.
+void BM_UndoClear(benchmark::State& state, double ratio) {
+    Desk d(ratio);
+    for (int n = 0; n < kStrokesPerBoard; ++n) RecordedStroke(d, n);
+    d.history->Click(d.f.Command5[1]);
+    const std::size_t clearBytes = d.history->Bytes();
+    for (auto _ : state) {
+        if (!d.history->Undo()) state.SkipWithError("nothing to undo");
+        state.PauseTiming();
+        d.raster.takeDirty();
+        d.history->Redo();
+        state.ResumeTiming();
+    }
+    state.counters["history_kB"] = static_cast<double>(clearBytes) / 1024.0;
+}
+BENCHMARK_CAPTURE(BM_UndoClear, ratio_1, 1.0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_UndoClear, ratio_2, 2.0)->Unit(benchmark::kMillisecond);
+
+// A lesson of 1,000 strokes and 50 clears (20 strokes between clears), all through the history:
+// resident memory before and after, and what the history holds.
+void BM_LessonMemory(benchmark::State& state, double ratio) {
+    for (auto _ : state) {
+        const double rssBefore = StatusKb("VmRSS");
+        Desk d(ratio);
+        int n = 0;
+        for (int clear = 0; clear < 50; ++clear) {
+            for (int s = 0; s < 20; ++s) RecordedStroke(d, n++);
+            d.history->Click(d.f.Command5[1]);
+        }
+        const double rssAfter = StatusKb("VmRSS");
+        state.counters["rss_kB_before"] = rssBefore;
+        state.counters["rss_kB_after"] = rssAfter;
+        state.counters["rss_kB_growth"] = rssAfter - rssBefore;
+        state.counters["history_MiB"] = static_cast<double>(d.history->Bytes()) / (1 << 20);
+        state.counters["steps_kept"] = static_cast<double>(d.history->UndoCount());
+        state.counters["steps_dropped"] = static_cast<double>(d.history->Dropped());
+    }
+}
+BENCHMARK_CAPTURE(BM_LessonMemory, ratio_1, 1.0)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LessonMemory, ratio_2, 2.0)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
