@@ -192,6 +192,30 @@ describe('the memo pen', () => {
   }));
 });
 
+describe('undo and redo', () => {
+  test('Ctrl+Z takes back a drag and a stroke, Ctrl+Y and Ctrl+Shift+Z bring them again', () => withPage({}, async (page) => {
+    await S.drag(page, [600, 300], [60, 0]);
+    await S.expectRoads(page, [['v', 630, 60, 4]], 'V0 dragged to 630');
+    await page.keyboard.press('Control+z');
+    await S.expectRoads(page, [['v', 570, 60, 4]], 'the drag undone');
+    await page.keyboard.press('Control+y');
+    await S.expectRoads(page, [['v', 630, 60, 4]], 'the drag redone with Ctrl+Y');
+    await page.keyboard.press('Control+z');
+    await page.keyboard.press('Control+Shift+z');
+    await S.expectRoads(page, [['v', 630, 60, 4]], 'the drag redone with Ctrl+Shift+Z');
+
+    const at = async (x, y) => S.boardPixel(await S.shot(page), x, y);
+    await page.getByRole('button', { name: 'メモ' }).click();
+    await S.drag(page, [300, 610], [100, 0]);
+    await S.waitFor(async () => S.same(await at(350, 610), COLOURS.red), 'the stroke');
+    await page.keyboard.press('Control+z');
+    await S.waitFor(async () => S.same(await at(350, 610), COLOURS.white), 'the stroke undone');
+    await page.keyboard.press('Control+y');
+    await S.waitFor(async () => S.same(await at(350, 610), COLOURS.red), 'the stroke redone');
+    await S.expectRoads(page, [['v', 630, 60, 4]], 'the road untouched by the stroke\'s undo');
+  }));
+});
+
 describe('readouts', () => {
   test('shown through role status, named 道の幅 and 面積', () => withPage({}, async (page) => {
     const width = page.getByRole('status', { name: '道の幅' });

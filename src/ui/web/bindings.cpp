@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "board/board.h"
-#include "interaction/interaction.h"
+#include "history/history.h"
 #include "ui/form.h"
 #include "ui/web/page_raster.h"
 #include "ui/web/picture_buffer.h"
@@ -58,16 +58,22 @@ struct Session {
     std::string json;
     PictureBuffer picture;
     PageMeasurer measurer;
+    // Every input goes through it, so that it can be undone.
+    std::unique_ptr<History> history;
 
     Session() {
         form.kokuban.raster = &raster;
         FormLoad(form);
+        history = std::make_unique<History>(form);
         controls = form.Controls();
         for (const Control* c : controls) shown.push_back(*c);
     }
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
-    ~Session() { form.kokuban.raster = &form.nullRaster; }
+    ~Session() {
+        history.reset();
+        form.kokuban.raster = &form.nullRaster;
+    }
 };
 
 std::unique_ptr<Session> session;
@@ -222,27 +228,33 @@ EMSCRIPTEN_KEEPALIVE const char* kadan_control(int control) {
 EMSCRIPTEN_KEEPALIVE void kadan_click(int control) {
     auto& s = *session;
     if (control < 0 || control >= static_cast<int>(s.controls.size())) return;
-    kadan::ClickControl(s.form, *s.controls[static_cast<std::size_t>(control)]);
+    s.history->Click(*s.controls[static_cast<std::size_t>(control)]);
 }
 
 // kind: 0 down, 1 move, 2 up; x and y are whole board pixels.
 EMSCRIPTEN_KEEPALIVE void kadan_mouse(int kind, int button, int shift, int x, int y) {
-    auto& f = session->form;
+    kadan::History& h = *session->history;
     const float fx = static_cast<float>(x);
     const float fy = static_cast<float>(y);
     switch (kind) {
         case 0:
-            kadan::MouseDown(f, button, shift, fx, fy);
+            h.Press(button, shift, fx, fy);
             break;
         case 1:
-            kadan::MouseMove(f, button, shift, fx, fy);
+            h.Move(button, shift, fx, fy);
             break;
         case 2:
-            kadan::MouseUp(f, button, shift, fx, fy);
+            h.Release(button, shift, fx, fy);
             break;
         default:
             break;
     }
+}
+
+// Undo (0) or redo (1) the last step; 1 when there was one.
+EMSCRIPTEN_KEEPALIVE int kadan_history(int redo) {
+    kadan::History& h = *session->history;
+    return (redo ? h.Redo() : h.Undo()) ? 1 : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE int kadan_pointer_shape() {

@@ -364,6 +364,17 @@
       this.sync();
     }
 
+    // Ctrl+Z undoes; Ctrl+Shift+Z and Ctrl+Y redo (with Cmd on a Mac).
+    key(e) {
+      if (!(e.ctrlKey || e.metaKey) || e.altKey) return;
+      const k = e.key.toLowerCase();
+      const redo = k === 'y' || (k === 'z' && e.shiftKey);
+      if (k !== 'z' && !redo) return;
+      e.preventDefault();
+      rules._kadan_history(redo ? 1 : 0);
+      this.sync();
+    }
+
     // ----- After every forwarded event: mirror what the rules changed -----
 
     sync() {
@@ -584,6 +595,9 @@
     rules = module;
     start();
     window.addEventListener('resize', onResize);
+    window.addEventListener('keydown', (e) => {
+      if (run) run.key(e);
+    });
     watchPixelRatio();
   }
 

@@ -29,10 +29,53 @@ void PageRaster::Touch(const PxRect& r) {
     changed_ = United(changed_, Intersected(r, {0, 0, width_, height_}));
 }
 
+void PageRaster::MakePixels() {
+    pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_),
+                   background_);
+}
+
+PxRect PageRaster::DeviceArea(const Place& area) const {
+    const auto edge = [this](int boardPixel) {
+        return static_cast<int>(std::lround(boardPixel * scale_));
+    };
+    const int l = edge(area.left), t = edge(area.top);
+    return Intersected({l, t, edge(area.left + area.width) - l, edge(area.top + area.height) - t},
+                       {0, 0, width_, height_});
+}
+
+bool PageRaster::ViewArea(const Place& area, RasterView& out) const {
+    if (pixels_.empty()) return false;
+    const PxRect r = DeviceArea(area);
+    out.first = pixels_.data() + static_cast<std::size_t>(r.top) * width_ + r.left;
+    out.width = r.width;
+    out.height = r.height;
+    out.stride = width_;
+    return true;
+}
+
+void PageRaster::WriteArea(const Place& area, const RasterPixels& pixels) {
+    if (pixels.width <= 0 || pixels.height <= 0) return;
+    if (pixels_.empty()) {
+        if (pixels.width == 1 && pixels.height == 1 && pixels.argb[0] == background_) return;
+        MakePixels();
+    }
+    const PxRect r = DeviceArea(area);
+    if (r.Empty()) return;
+    // Pixels read at another resolution come back to the nearest pixel, as the whole layer does
+    // when its resolution changes.
+    for (int y = 0; y < r.height; ++y) {
+        const int sy = std::min(pixels.height - 1, (2 * y + 1) * pixels.height / (2 * r.height));
+        std::uint32_t* row = pixels_.data() + static_cast<std::size_t>(r.top + y) * width_ + r.left;
+        const std::uint32_t* from =
+            pixels.argb.data() + static_cast<std::size_t>(sy) * pixels.width;
+        for (int x = 0; x < r.width; ++x)
+            row[x] = from[std::min(pixels.width - 1, (2 * x + 1) * pixels.width / (2 * r.width))];
+    }
+    Touch(r);
+}
+
 void PageRaster::DrawSegment(float x1, float y1, float x2, float y2, Rgb color, int width) {
-    if (pixels_.empty())
-        pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_),
-                       background_);
+    if (pixels_.empty()) MakePixels();
     // As the desktop's aliased pen: the path runs through the pixels' corners, and a pixel takes
     // the ink when its centre, nudged a hair up and left, lies within the pen's reach.
     const double k = scale_;

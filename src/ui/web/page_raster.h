@@ -21,6 +21,8 @@ class PageRaster final : public RasterLayer {
 
     void DrawSegment(float x1, float y1, float x2, float y2, Rgb color, int width) override;
     void Clear() override;
+    bool ViewArea(const Place& area, RasterView& out) const override;
+    void WriteArea(const Place& area, const RasterPixels& pixels) override;
 
     // Device pixels per board pixel. Pixels drawn before are kept, stretched to the nearest pixel.
     void SetScale(double scale);
@@ -34,6 +36,9 @@ class PageRaster final : public RasterLayer {
 
   private:
     void Touch(const PxRect& r);
+    void MakePixels();
+    // The device pixels of a board area, both edges rounded alike so neighbours share theirs.
+    PxRect DeviceArea(const Place& area) const;
 
     int boardWidth_, boardHeight_;
     std::uint32_t background_;
