@@ -109,9 +109,10 @@ def main() -> None:
     web = args.root / "src/ui/web"
     template = (web / "kadan.html").read_text(encoding="utf-8")
     script = (web / "kadan.js").read_text(encoding="utf-8")
+    picture = (web / "picture.js").read_text(encoding="utf-8")
     rules = args.rules.read_text(encoding="utf-8")
 
-    text = shown_characters(core_sources(args.root), [web / "kadan.js", web / "kadan.html"])
+    text = shown_characters(core_sources(args.root), [web / "kadan.js", web / "picture.js", web / "kadan.html"])
     face = cut_face(args.font, text)
     licence = ipa_licence(args.licence)
     if "-->" in licence or "<!--" in licence:
@@ -120,6 +121,7 @@ def main() -> None:
     parts = {
         "<!--FONT-LICENCE-->": "<!--\nKadan P Gothic: " + licence + "-->",
         "/*RULES*/": inline_script(rules),
+        "/*PICTURE*/": inline_script(picture),
         "/*FRONT*/": inline_script(script),
         "FONT-WOFF2-BASE64": base64.b64encode(face).decode("ascii"),
         "RULES-WASM-BASE64": base64.b64encode(args.wasm.read_bytes()).decode("ascii"),
