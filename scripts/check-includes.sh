@@ -1,22 +1,23 @@
 #!/usr/bin/env bash
 # Fails when a folder of src/ includes a folder above it. The folders stand in one order, each
-# including only itself and those before it: the records (ui), layout, memo, interaction, board,
-# the history (undo, and the door every input of a front end goes through), the front ends
-# (ui/qt, ui/web), the program (main.cpp).
+# including only itself and those before it: the records (ui), the area equation's algebra
+# (equation), layout, memo, interaction, board, the history (undo, and the door every input of a
+# front end goes through), the front ends (ui/qt, ui/web), the program (main.cpp).
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/../src"
 
 rank() {
     case "$1" in
-        ui/qt/*) echo 6 ;;
-        ui/web/*) echo 6 ;;
+        ui/qt/*) echo 7 ;;
+        ui/web/*) echo 7 ;;
         ui/*) echo 0 ;;
-        layout/*) echo 1 ;;
-        memo/*) echo 2 ;;
-        interaction/*) echo 3 ;;
-        board/*) echo 4 ;;
-        history/*) echo 5 ;;
-        *) echo 7 ;;
+        equation/*) echo 1 ;;
+        layout/*) echo 2 ;;
+        memo/*) echo 3 ;;
+        interaction/*) echo 4 ;;
+        board/*) echo 5 ;;
+        history/*) echo 6 ;;
+        *) echo 8 ;;
     esac
 }
 

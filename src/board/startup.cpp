@@ -135,6 +135,8 @@ void ShowInitialScreen(Form1& f) {
     for (int i = 1; i <= 4; ++i) SetCheckValue(f, f.Check3[i], 0);
     RefreshRoadChecks(f);
     s.dragMode = DragCode::None;
+    // The equation follows the area readout's reset text, for the roads now left.
+    UpdateEquationLine(f);
 }
 
 void BuildGrid(Form1& f) {

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "interaction/interaction.h"
+#include "layout/layout.h"
 
 namespace kadan {
 namespace {
@@ -510,6 +511,10 @@ void History::Restore(Step& step, bool toBefore) {
             n.enabled = cn.enabled;
     }
     Apply(f_, next);
+    // The equation panel is not saved with a step: its line follows the readouts brought back, and
+    // what it said of the width it set no longer holds.
+    UpdateEquationLine(f_);
+    f_.equation.message.clear();
 
     for (TileRef& t : step.tiles) {
         // Before the layer gives it up, the after it still holds is kept for redo.

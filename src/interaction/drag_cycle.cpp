@@ -29,12 +29,16 @@ void MouseMove(Form1& f, int, int, float x, float y) {
             break;
     }
 
+    SharedRefresh(f);
+    f.state.lastX = x;
+    f.state.lastY = RoundPointerY(y);
+}
+
+void SharedRefresh(Form1& f) {
     UpdateCrossingMasks(f);
     ParkBedEdgeMasks(f);
     RefreshRoadChecks(f);
     UpdateReadouts(f);
-    f.state.lastX = x;
-    f.state.lastY = RoundPointerY(y);
 }
 
 }  // namespace kadan

@@ -16,4 +16,28 @@ void MoveRoad(Form1& f, DragCode code, float x, float y);
 void ResizeRoadWidth(Form1& f, DragCode code, float x, float y);
 void MoveCrossing(Form1& f, DragCode code, float x, float y);
 
+// What the drag cycle brings in line with the roads after every move: masks, selector
+// availability and readouts.
+void SharedRefresh(Form1& f);
+
+// The first check a width step failed, in the order the checks run.
+enum class WidthCheck {
+    Passes,
+    TooNarrow,     // below the least width
+    PastNearEdge,  // a road past the bed's left or top edge
+    PastFarEdge,   // V0 past the bed's right edge, or H0 past its bottom edge
+    Overlap,       // roads of one direction overlapping
+};
+struct WidthRefusal {
+    WidthCheck check = WidthCheck::Passes;
+    Axis axis = Axis::Vertical;  // whose check failed
+    bool refused() const { return check != WidthCheck::Passes; }
+};
+
+// One width step of `d` px for all roads at the near or far edges (`edge` NearEdge or FarEdge),
+// tested and taken back whole as a drag's step is.
+WidthRefusal ApplyWidthStep(Form1& f, float d, DragKind edge);
+// Sets the common width to `width` px as one step at the far edges.
+WidthRefusal SetCommonWidth(Form1& f, float width);
+
 }  // namespace kadan

@@ -55,50 +55,65 @@ float Overlap(const RectShape& second, const RectShape& third, Axis axis) {
     return ToSingle(static_cast<double>(FarSide(third, axis)) - NearSide(second, axis));
 }
 
-// The checks of one axis after a step at `edge`; `overlapBefore` is how far the third road reached
-// into the second before the step.
-bool Fails(const Form1& f, Axis axis, DragKind edge, float overlapBefore) {
+// The checks of one axis after a step at `edge`, in their order; the first that fails is the
+// answer. `overlapBefore` is how far the third road reached into the second before the step.
+WidthCheck FirstFailure(const Form1& f, Axis axis, DragKind edge, float overlapBefore) {
     const RectShape& r0 = RoadShape(f.fig, RoadOf(axis, 0));
     const RectShape& r1 = RoadShape(f.fig, RoadOf(axis, 1));
     const RectShape& r2 = RoadShape(f.fig, RoadOf(axis, 2));
     const bool on1 = RoadOn(f, RoadOf(axis, 1));
     const bool on2 = RoadOn(f, RoadOf(axis, 2));
     const double nearEdge = BedNearEdge(f.state, axis);
-    if (Size(r0, axis) < kMinRoadWidth) return true;
     if (edge == DragKind::NearEdge) {
-        if (NearSide(r0, axis) < nearEdge) return true;
-        if (on1 && NearSide(r1, axis) < nearEdge) return true;
-        if (on2 && NearSide(r2, axis) < nearEdge) return true;
-    } else if (FarSide(r0, axis) > BedFarEdge(f.state, axis)) {
-        return true;
+        if (Size(r0, axis) < kMinRoadWidth) return WidthCheck::TooNarrow;
+        if (NearSide(r0, axis) < nearEdge) return WidthCheck::PastNearEdge;
+        if (on1 && NearSide(r1, axis) < nearEdge) return WidthCheck::PastNearEdge;
+        if (on2 && NearSide(r2, axis) < nearEdge) return WidthCheck::PastNearEdge;
+    } else {
+        if (FarSide(r0, axis) > BedFarEdge(f.state, axis)) return WidthCheck::PastFarEdge;
+        if (Size(r0, axis) < kMinRoadWidth) return WidthCheck::TooNarrow;
     }
-    if (on1 && FarSide(r1, axis) > NearSide(r0, axis)) return true;
-    if (on2 && FarSide(r2, axis) > NearSide(r0, axis)) return true;
+    if (on1 && FarSide(r1, axis) > NearSide(r0, axis)) return WidthCheck::Overlap;
+    if (on2 && FarSide(r2, axis) > NearSide(r0, axis)) return WidthCheck::Overlap;
     // The second and third roads must not come to overlap each other either, or overlap more than
     // they did (a drag may leave them 1 px into each other): the area readout assumes the roads
     // of one direction do not share ground.
     if (on1 && on2) {
         const float overlap = Overlap(r1, r2, axis);
-        if (overlap > 0 && overlap > overlapBefore) return true;
+        if (overlap > 0 && overlap > overlapBefore) return WidthCheck::Overlap;
     }
-    return false;
+    return WidthCheck::Passes;
 }
 
 }  // namespace
 
-void ResizeRoadWidth(Form1& f, DragCode code, float x, float y) {
-    const DragFacts& grabbed = FactsOf(code);
-    if (grabbed.kind != DragKind::NearEdge && grabbed.kind != DragKind::FarEdge) return;
-    const BoardState& s = f.state;
-    const float d = grabbed.vertical != Road::None ? x - s.lastX : y - static_cast<float>(s.lastY);
-
+WidthRefusal ApplyWidthStep(Form1& f, float d, DragKind edge) {
+    if (edge != DragKind::NearEdge && edge != DragKind::FarEdge) return {};
     const Roads before = Save(f.fig);
-    Step(f.fig, grabbed.kind, d);
+    Step(f.fig, edge, d);
+    // The vertical check runs first, and a refusal is taken back before the horizontal one looks.
+    WidthRefusal refusal;
     for (Axis axis : kAxes) {
         const float overlapBefore =
             Overlap(Saved(before, RoadOf(axis, 1)), Saved(before, RoadOf(axis, 2)), axis);
-        if (Fails(f, axis, grabbed.kind, overlapBefore)) TakeBack(f.fig, before);
+        const WidthCheck check = FirstFailure(f, axis, edge, overlapBefore);
+        if (check == WidthCheck::Passes) continue;
+        TakeBack(f.fig, before);
+        if (!refusal.refused()) refusal = {check, axis};
     }
+    return refusal;
+}
+
+WidthRefusal SetCommonWidth(Form1& f, float width) {
+    const float d = ToSingle(static_cast<double>(width) - f.fig.Shape3[0].width);
+    return ApplyWidthStep(f, d, DragKind::FarEdge);
+}
+
+void ResizeRoadWidth(Form1& f, DragCode code, float x, float y) {
+    const DragFacts& grabbed = FactsOf(code);
+    const BoardState& s = f.state;
+    const float d = grabbed.vertical != Road::None ? x - s.lastX : y - static_cast<float>(s.lastY);
+    ApplyWidthStep(f, d, grabbed.kind);
 }
 
 }  // namespace kadan

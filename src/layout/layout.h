@@ -30,8 +30,13 @@ void PlaceAndShowMaskPair(Form1& f, Road vertical, Road horizontal);
 // The mask family lying on a horizontal road (Line1 for H0, Line4 for H1, Line5 for H2).
 LineFamily& MaskFamily(Figure& g, Road horizontal);
 
-// Recomputes the texts of the road width and area readouts.
+// Recomputes the texts of the road width and area readouts, and the equation panel's line with
+// them.
 void UpdateReadouts(Form1& f);
+
+// Writes the equation panel's line, "(10 − x)(8 − x) = 63", from the roads switched on and the area
+// readout's text, so that the two always agree.
+void UpdateEquationLine(Form1& f);
 
 // The readouts' number-to-text conversion: a leading blank (or minus), seven significant digits,
 // no trailing zeros, no zero before the point, and never an exponent.
@@ -45,5 +50,10 @@ void Check1Click(Form1& f, int index);
 void Check2Click(Form1& f, int index);
 void Check3Click(Form1& f, int index);
 void Command2Click(Form1& f, int index);
+
+// How many vertical and horizontal roads are switched on, V0 and H0 included: the values of the
+// selector boxes added up.
+int VerticalRoads(const Form1& f);
+int HorizontalRoads(const Form1& f);
 
 }  // namespace kadan

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "equation/equation.h"
 #include "layout/layout.h"
 
 namespace kadan {
@@ -60,13 +61,31 @@ void UpdateReadouts(Form1& f) {
     const double w = f.fig.Shape3[0].width;
     f.fig.Text1[0].text = NumberToText(ToSingle(w / kPixelsPerMetre));
     f.fig.Text1[1].text = f.fig.Text1[0].text;
-    const auto nh =
-        static_cast<std::int16_t>(f.Check3[3].value + f.Check3[0].value + f.Check3[4].value);
-    const auto nv =
-        static_cast<std::int16_t>(f.Check3[1].value + f.Check3[0].value + f.Check3[2].value);
+    const int nh = HorizontalRoads(f);
+    const int nv = VerticalRoads(f);
     const double area = (kBedDepthMetres - (w / kPixelsPerMetre) * nh) *
                         (kBedWidthMetres - (w / kPixelsPerMetre) * nv);
     f.fig.Text2.text = NumberToText(ToSingle(area));
+    UpdateEquationLine(f);
+}
+
+void UpdateEquationLine(Form1& f) {
+    EquationPanel& panel = f.equation;
+    const int nv = VerticalRoads(f), nh = HorizontalRoads(f);
+    const std::string& area = f.fig.Text2.text;
+    if (nv == panel.lineVertical && nh == panel.lineHorizontal && area == panel.lineArea) return;
+    WriteFigureEquation(panel.line, nv, nh, area);
+    panel.lineVertical = nv;
+    panel.lineHorizontal = nh;
+    panel.lineArea = area;
+}
+
+int VerticalRoads(const Form1& f) {
+    return f.Check3[1].value + f.Check3[0].value + f.Check3[2].value;
+}
+
+int HorizontalRoads(const Form1& f) {
+    return f.Check3[3].value + f.Check3[0].value + f.Check3[4].value;
 }
 
 void Check1Click(Form1& f, int) {

@@ -203,6 +203,21 @@ struct Figure {
     friend bool operator==(const Figure&, const Figure&) = default;
 };
 
+// The panel 「式」 beneath the window's layout: the figure's area equation, a field for a target
+// area and the steps that take that area back to a road width. The rules fill these texts; each
+// front end shows them as they are.
+struct EquationPanel {
+    bool shown = false;
+    std::string line;   // the figure's equation; follows the figure as the readouts do
+    std::string field;  // the target area as typed
+    std::vector<std::string> steps;
+    std::string message;  // what is wrong with the field, why a width was refused, or what was set
+    // What `line` was written from; every pointer move asks again, and most change nothing.
+    int lineVertical = 0, lineHorizontal = 0;
+    std::string lineArea;
+    friend bool operator==(const EquationPanel&, const EquationPanel&) = default;
+};
+
 struct Form1 {
     // The window.
     std::string caption;
@@ -220,6 +235,7 @@ struct Form1 {
     Board kokuban;
     Figure fig;
     BoardState state;
+    EquationPanel equation;
 
     NullRasterLayer nullRaster;
 

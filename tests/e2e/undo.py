@@ -5,34 +5,13 @@
 of 300 strokes and 30 clears stays within the history's memory bound and its last clear can still
 be undone."""
 
-import sys
-import time
-
 from worked import BOARD, BOX, EVEN, INITIAL_SCREEN, MEMO, MEMO_CLEAR, RED, WHITE, Lesson, board
-from xsession import XSession, wait_for
+from xsession import XSession, check, check_comes, run_checks, wait_for
 
 # Where the pointer rests while the window is photographed: on the board, clear of every road.
 REST = board(60, 660)
 READOUT_WIDTH = (964, 176)  # "道の幅"
 HISTORY_BOUND_KIB = 64 * 1024
-
-failures = []
-
-
-def check(condition, name):
-    print(("ok   " if condition else "FAIL ") + name)
-    if not condition:
-        failures.append(name)
-
-
-def check_comes(condition, name, bound=15):
-    """Checks that `condition` comes true within `bound` seconds."""
-    try:
-        wait_for(condition, name, bound=bound)
-        check(True, name)
-    except AssertionError:
-        check(False, name)
-
 
 class Keys:
     def __init__(self, s):
@@ -151,9 +130,4 @@ def main(exe):
 
 
 if __name__ == "__main__":
-    start = time.monotonic()
-    main(sys.argv[1])
-    print(f"undo checks finished in {time.monotonic() - start:.1f} s")
-    if failures:
-        print(f"{len(failures)} checks failed")
-        sys.exit(1)
+    run_checks(main, "undo checks")

@@ -6,6 +6,7 @@ bound; nothing sleeps for a fixed time to synchronise."""
 import os
 import re
 import subprocess
+import sys
 import time
 
 
@@ -22,6 +23,36 @@ def wait_for(condition, what, bound=30.0, step=0.02):
         if time.monotonic() > deadline:
             raise Timeout(f"timed out after {bound:.0f} s waiting for {what}")
         time.sleep(step)
+
+
+# The checks of one script: each printed as it runs, the failed ones kept for the exit status.
+failures = []
+
+
+def check(condition, name):
+    print(("ok   " if condition else "FAIL ") + name)
+    if not condition:
+        failures.append(name)
+
+
+def check_comes(condition, name, bound=15):
+    """Checks that `condition` comes true within `bound` seconds."""
+    try:
+        wait_for(condition, name, bound=bound)
+        check(True, name)
+    except AssertionError:
+        check(False, name)
+
+
+def run_checks(main, what):
+    """Runs `main` on the program named on the command line, then reports the time and fails the
+    script when a check failed."""
+    start = time.monotonic()
+    main(sys.argv[1])
+    print(f"{what} finished in {time.monotonic() - start:.1f} s")
+    if failures:
+        print(f"{len(failures)} checks failed")
+        sys.exit(1)
 
 
 class Screenshot:

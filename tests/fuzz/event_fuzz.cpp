@@ -1,11 +1,14 @@
 // libFuzzer target: an arbitrary byte string read as a sequence of events for the core (presses,
-// moves, releases, control clicks, undo and redo) sent through the history as the front ends send
-// them, with the same invariants as the seeded storm.
+// moves, releases, control clicks, undo and redo, a target area applied from the equation panel)
+// sent through the history as the front ends send them, with the same invariants as the seeded
+// storm.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
+#include "interaction/equation_panel.h"
 #include "invariants.h"
 
 namespace {
@@ -50,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     while (!r.Empty()) {
         const std::uint8_t op = r.Byte();
         known.Before(h, t);
-        switch (op % 6) {
+        switch (op % 7) {
             case 0: {
                 const float x = r.Coordinate(), y = r.Coordinate();
                 h.Move(held ? kLeftButton : 0, 0, x, y);
@@ -79,12 +82,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             case 5: {
                 const Figure before = f.fig;
                 const bool busy = h.Busy();
-                const bool done = op % 6 == 4 ? h.Undo() : h.Redo();
+                const bool done = op % 7 == 4 ? h.Undo() : h.Redo();
                 if (busy && (done || !(before == f.fig))) {
                     std::fprintf(stderr, "undo or redo changed the form during a press\n");
                     std::abort();
                 }
-                if (done) (op % 6 == 4) ? known.Undone(t) : known.Redone(t);
+                if (done) (op % 7 == 4) ? known.Undone(t) : known.Redone(t);
+                break;
+            }
+            case 6: {
+                // Mostly digits and points, so that many fields are numbers the panel accepts.
+                static constexpr char kAlphabet[] = "0123456789.-";
+                std::string field;
+                for (int i = (op >> 3) % 8; i > 0; --i) {
+                    const std::uint8_t b = r.Byte();
+                    field += b < 192 ? kAlphabet[b % (sizeof kAlphabet - 1)] : static_cast<char>(b);
+                }
+                f.equation.field = field;
+                const float width = f.fig.Shape3[0].width;
+                h.Perform(ApplyEquationWidth);
+                if (f.fig.Shape3[0].width != width) {
+                    t.readoutsFresh = true;
+                    t.availabilityStale = false;
+                }
                 break;
             }
             default: {

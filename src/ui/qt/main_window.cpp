@@ -12,6 +12,7 @@
 #include <string>
 #include <utility>
 
+#include "interaction/equation_panel.h"
 #include "ui/qt/board_export.h"
 #include "ui/qt/qt_color.h"
 
@@ -27,7 +28,14 @@ MainWindow::MainWindow(Form1& form, RasterImage& raster, History& history, QWidg
     setAutoFillBackground(true);
 
     board_ = new BoardView(form_, raster, history_, this);
-    connect(board_, &BoardView::formChanged, this, [this] { syncControls(); });
+    connect(board_, &BoardView::formChanged, this, [this] {
+        syncControls();
+        equation_->sync();
+    });
+    equation_ = new EquationPanelView(form_, this);
+    equation_->setVisible(form_.equation.shown);
+    connect(equation_, &EquationPanelView::stepsRequested, this, &MainWindow::showEquationSteps);
+    connect(equation_, &EquationPanelView::widthRequested, this, &MainWindow::applyEquationWidth);
 
     std::map<std::string, QButtonGroup*> families;
     for (Control* c : form_.Controls()) {
@@ -52,7 +60,7 @@ MainWindow::MainWindow(Form1& form, RasterImage& raster, History& history, QWidg
             b.widget->setStyle(indicatorStyle_);
 
     addShortcuts();
-    resize(form_.clientWidth, form_.clientHeight);
+    resize(naturalSize());
     relayout();
 }
 
@@ -69,6 +77,8 @@ void MainWindow::addShortcuts() {
     connect(leave, &QShortcut::activated, this, [this] {
         if (isFullScreen()) showNormal();
     });
+    auto* panel = new QShortcut(QKeySequence(Qt::Key_F2), this);
+    connect(panel, &QShortcut::activated, this, &MainWindow::toggleEquationPanel);
     auto* copy = new QShortcut(QKeySequence::Copy, this);
     connect(copy, &QShortcut::activated, this, &MainWindow::copyBoard);
     auto* save = new QShortcut(QKeySequence::Save, this);
@@ -97,11 +107,13 @@ void MainWindow::addShortcut(const QList<QKeySequence>& keys, void (MainWindow::
 void MainWindow::undo() {
     board_->applyChange([this] { history_.Undo(); });
     syncControls(Sync::All);
+    equation_->sync();
 }
 
 void MainWindow::redo() {
     board_->applyChange([this] { history_.Redo(); });
     syncControls(Sync::All);
+    equation_->sync();
 }
 
 void MainWindow::setSavePathChooser(SavePathChooser chooser) {
@@ -140,6 +152,33 @@ void MainWindow::toggleFullScreen() {
         showFullScreen();
 }
 
+QSize MainWindow::naturalSize() const {
+    const int panel = form_.equation.shown ? EquationPanelView::ExtraHeight() : 0;
+    return {form_.clientWidth, form_.clientHeight + panel};
+}
+
+void MainWindow::toggleEquationPanel() {
+    // A size the user or full screen chose is kept; the layout and the panel then scale to it.
+    const bool natural = !isFullScreen() && !isMaximized() && size() == naturalSize();
+    ToggleEquationPanel(form_);
+    equation_->setVisible(form_.equation.shown);
+    if (natural) resize(naturalSize());
+    relayout();
+    if (form_.equation.shown) equation_->focusField();
+}
+
+void MainWindow::showEquationSteps() {
+    ShowEquationSteps(form_);
+    equation_->sync();
+}
+
+void MainWindow::applyEquationWidth() {
+    // One step of the history, so that Ctrl+Z takes the whole width back.
+    board_->applyChange([this] { history_.Perform(ApplyEquationWidth); });
+    syncControls();
+    equation_->sync();
+}
+
 void MainWindow::clicked(Control& c) {
     board_->applyChange([&] { history_.Click(c); });
     if (form_.quitRequested) {
@@ -147,6 +186,7 @@ void MainWindow::clicked(Control& c) {
         return;
     }
     syncControls(Sync::All);
+    equation_->sync();
 }
 
 void MainWindow::syncControls(Sync which) {
@@ -166,13 +206,13 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
 }
 
 void MainWindow::relayout() {
-    const ViewMapping mapping =
-        ViewMapping::Fit(QSizeF(size()), QSizeF(form_.clientWidth, form_.clientHeight));
-    mapping_ = mapping;
+    mapping_ = ViewMapping::Fit(QSizeF(size()), QSizeF(naturalSize()));
     indicatorStyle_->setScale(mapping_.scale());
     for (const Binding& b : controls_) PlaceControlWidget(*b.record, b.widget, mapping_);
     board_->setGeometry(mapping_.toWindow(form_.kokuban.place));
     board_->setMapping(mapping_);
+    equation_->setGeometry(mapping_.toWindow(EquationPanelView::PlaceIn(form_)));
+    equation_->setScale(mapping_.scale());
 }
 
 }  // namespace kadan::qt

@@ -14,6 +14,7 @@
 #include "ui/form.h"
 #include "ui/qt/board_view.h"
 #include "ui/qt/control_widgets.h"
+#include "ui/qt/equation_panel.h"
 #include "ui/qt/raster_image.h"
 #include "ui/qt/view_mapping.h"
 
@@ -32,6 +33,11 @@ class MainWindow : public QWidget {
     QWidget* widgetFor(const Control& c) const;
 
     void toggleFullScreen();
+
+    // F2: the panel 「式」 below the layout. At the window's own size the window grows by the
+    // panel and shrinks back; at any other size layout and panel share the window.
+    void toggleEquationPanel();
+    EquationPanelView* equationPanel() const { return equation_; }
 
     // Ctrl+Z and Ctrl+Shift+Z / Ctrl+Y: the board and the controls as they were before or after
     // the step. Nothing happens while a button is held on the board.
@@ -67,11 +73,17 @@ class MainWindow : public QWidget {
     void syncControls(Sync which = Sync::Changed);
     void relayout();
     void addShortcuts();
+    // The window's own size: the form's client area, and the panel while it is shown.
+    QSize naturalSize() const;
+    void showEquationSteps();
+    void applyEquationWidth();
+
     void addShortcut(const QList<QKeySequence>& keys, void (MainWindow::*slot)());
 
     Form1& form_;
     History& history_;
     BoardView* board_ = nullptr;
+    EquationPanelView* equation_ = nullptr;
     IndicatorStyle* indicatorStyle_ = nullptr;
     std::vector<Binding> controls_;
     ViewMapping mapping_;

@@ -1,0 +1,197 @@
+// The panel 「式」 in the window: F2 below the layout, the field's Enter and Ctrl+Enter, the
+// button. At the window's own size (1014 × 700) the layout's pixels must not move when the panel
+// comes.
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "board_test_support.h"
+#include "ui/qt/equation_panel.h"
+
+using kadan::qt::EquationPanelView;
+using kadan::qt::Session;
+
+class EquationPanelTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void init();
+    void cleanup();
+    void f2GrowsTheWindowAndLeavesTheLayoutAlone();
+    void f2AtAChosenSizeScalesLayoutAndPanelTogether();
+    void enterShowsTheSteps();
+    void badInputIsNamedInThePanel();
+    void ctrlEnterAppliesTheWidth();
+    void theButtonAppliesTheWidth();
+    void ctrlZTakesTheWidthBackEvenFromTheField();
+    void aHiddenPanelTakesNoKeys();
+    void theKeypadEnterWorksToo();
+    void theBoardImageLeavesThePanelOut();
+
+  private:
+    QLineEdit* field() const;
+    QLabel* label(const char* name) const;
+    void showPanel();
+
+    Session* session_ = nullptr;
+};
+
+void EquationPanelTest::init() {
+    session_ = new Session;
+    session_->window().show();
+    QVERIFY(QTest::qWaitForWindowActive(&session_->window()));
+}
+
+void EquationPanelTest::cleanup() {
+    delete session_;
+    session_ = nullptr;
+}
+
+QLineEdit* EquationPanelTest::field() const {
+    return session_->window().findChild<QLineEdit*>(QStringLiteral("equationField"));
+}
+
+QLabel* EquationPanelTest::label(const char* name) const {
+    return session_->window().findChild<QLabel*>(QString::fromLatin1(name));
+}
+
+void EquationPanelTest::showPanel() {
+    QTest::keyClick(&session_->window(), Qt::Key_F2);
+    QTRY_VERIFY(session_->window().equationPanel()->isVisible());
+}
+
+void EquationPanelTest::f2GrowsTheWindowAndLeavesTheLayoutAlone() {
+    auto& w = session_->window();
+    const QRect layout(0, 0, 1014, 700);
+    const QImage before = w.grab(layout).toImage();
+
+    showPanel();
+    const int grown = 700 + EquationPanelView::ExtraHeight();
+    QTRY_COMPARE(w.size(), QSize(1014, grown));
+    QCOMPARE(w.equationPanel()->geometry().top(), 700);
+    QVERIFY(w.equationPanel()->geometry().bottom() < grown);
+    QCOMPARE(w.board()->geometry(), QRect(8, 8, 901, 681));
+    QCOMPARE(w.grab(layout).toImage(), before);
+    QCOMPARE(label("equationLine")->text(), QStringLiteral("(10 − x)(8 − x) = 63"));
+    QVERIFY(field()->hasFocus());
+
+    QTest::keyClick(&w, Qt::Key_F2);
+    QTRY_COMPARE(w.size(), QSize(1014, 700));
+    QVERIFY(!w.equationPanel()->isVisible());
+    QCOMPARE(w.grab(layout).toImage(), before);
+}
+
+void EquationPanelTest::f2AtAChosenSizeScalesLayoutAndPanelTogether() {
+    auto& w = session_->window();
+    w.resize(2028, 1400);  // the layout alone at double size
+    QTRY_COMPARE(w.size(), QSize(2028, 1400));
+    QCOMPARE(w.board()->geometry(), QRect(16, 16, 1802, 1362));
+
+    showPanel();
+    QCOMPARE(w.size(), QSize(2028, 1400));
+    // Layout and panel together are 1014 × 856; 1400 / 856 decides the scale.
+    const double scale = 1400.0 / (700 + EquationPanelView::ExtraHeight());
+    QCOMPARE(w.mapping().scale(), scale);
+    const QRect panel = w.equationPanel()->geometry();
+    QVERIFY(qAbs(panel.top() - 700 * scale) <= 1);
+    QVERIFY(panel.bottom() < 1400);
+    QVERIFY(w.board()->geometry().bottom() < panel.top());
+
+    QTest::keyClick(&w, Qt::Key_F2);
+    QTRY_VERIFY(!w.equationPanel()->isVisible());
+    QCOMPARE(w.size(), QSize(2028, 1400));
+    QCOMPARE(w.board()->geometry(), QRect(16, 16, 1802, 1362));
+}
+
+void EquationPanelTest::enterShowsTheSteps() {
+    showPanel();
+    QTest::keyClicks(field(), QStringLiteral("48"));
+    QTest::keyClick(field(), Qt::Key_Return);
+    QCOMPARE(label("equationSteps")->text(),
+             QStringLiteral("x² − 18x + 80 = 48\nx² − 18x + 32 = 0\n(x − 2)(x − 16) = 0\n"
+                            "x = 2, 16\n0 < x < 8 なので x = 2"));
+    QCOMPARE(session_->form().fig.Shape3[0].width, 60.0f);  // Enter alone changes no road
+}
+
+void EquationPanelTest::badInputIsNamedInThePanel() {
+    showPanel();
+    QTest::keyClicks(field(), QStringLiteral("48.125"));
+    QTest::keyClick(field(), Qt::Key_Return);
+    QCOMPARE(label("equationMessage")->text(), QStringLiteral("S の小数は第2位までにしてください"));
+    QCOMPARE(label("equationSteps")->text(), QString());
+}
+
+void EquationPanelTest::ctrlEnterAppliesTheWidth() {
+    showPanel();
+    QTest::keyClicks(field(), QStringLiteral("48"));
+    QTest::keyClick(field(), Qt::Key_Return, Qt::ControlModifier);
+    const kadan::Figure& g = session_->form().fig;
+    QCOMPARE(g.Shape3[0].left, 570.0f);  // V0 570..690
+    QCOMPARE(g.Shape3[0].width, 120.0f);
+    QCOMPARE(g.Shape4[0].top, 400.0f);  // H0 400..520
+    QCOMPARE(g.Shape4[0].height, 120.0f);
+    QCOMPARE(label("equationLine")->text(), QStringLiteral("(10 − x)(8 − x) = 48"));
+
+    // Painted: the bed beside V0 and below H0 is road now.
+    const QImage shot = kadan::qt::test::GrabWindow(*session_);
+    const QColor road(255, 255, 192);
+    QCOMPARE(kadan::qt::test::BoardPixel(shot, *session_, 670, 250), road);
+    QCOMPARE(kadan::qt::test::BoardPixel(shot, *session_, 300, 500), road);
+    QCOMPARE(kadan::qt::test::BoardPixel(shot, *session_, 700, 250), QColor(192, 255, 192));
+}
+
+void EquationPanelTest::theButtonAppliesTheWidth() {
+    showPanel();
+    QTest::keyClicks(field(), QStringLiteral("35"));  // (x − 3)(x − 15) = 0: 180 px
+    auto* apply = session_->window().findChild<QPushButton*>(QStringLiteral("applyWidth"));
+    QCOMPARE(apply->text(), QStringLiteral("この幅にする"));
+    QTest::mouseClick(apply, Qt::LeftButton);
+    QCOMPARE(session_->form().fig.Shape3[0].width, 180.0f);
+    QCOMPARE(session_->form().fig.Shape4[0].height, 180.0f);
+}
+
+void EquationPanelTest::ctrlZTakesTheWidthBackEvenFromTheField() {
+    showPanel();
+    QTest::keyClicks(field(), QStringLiteral("48"));
+    QTest::keyClick(field(), Qt::Key_Return, Qt::ControlModifier);
+    QCOMPARE(session_->form().fig.Shape3[0].width, 120.0f);
+    QTest::keyClick(field(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(session_->form().fig.Shape3[0].width, 60.0f);
+    QCOMPARE(session_->form().fig.Shape4[0].height, 60.0f);
+    QCOMPARE(label("equationLine")->text(), QStringLiteral("(10 − x)(8 − x) = 63"));
+    QCOMPARE(field()->text(), QStringLiteral("48"));  // the field keeps what was typed
+    QTest::keyClick(field(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(session_->form().fig.Shape3[0].width, 120.0f);
+}
+
+void EquationPanelTest::theKeypadEnterWorksToo() {
+    showPanel();
+    QTest::keyClicks(field(), QStringLiteral("35"));
+    QTest::keyClick(field(), Qt::Key_Enter, Qt::KeypadModifier);
+    QVERIFY(!label("equationSteps")->text().isEmpty());
+    QCOMPARE(session_->form().fig.Shape3[0].width, 60.0f);
+    QTest::keyClick(field(), Qt::Key_Enter, Qt::ControlModifier | Qt::KeypadModifier);
+    QCOMPARE(session_->form().fig.Shape3[0].width, 180.0f);
+}
+
+void EquationPanelTest::aHiddenPanelTakesNoKeys() {
+    showPanel();
+    QTest::keyClicks(field(), QStringLiteral("48"));
+    QTest::keyClick(&session_->window(), Qt::Key_F2);
+    QTRY_VERIFY(!session_->window().equationPanel()->isVisible());
+    QTest::keyClick(&session_->window(), Qt::Key_Return, Qt::ControlModifier);
+    QCOMPARE(session_->form().fig.Shape3[0].width, 60.0f);
+}
+
+void EquationPanelTest::theBoardImageLeavesThePanelOut() {
+    showPanel();
+    QTest::keyClick(&session_->window(), Qt::Key_C, Qt::ControlModifier);
+    QTRY_VERIFY(!QApplication::clipboard()->image().isNull());
+    QCOMPARE(QApplication::clipboard()->image().size(), QSize(901, 681));
+}
+
+QTEST_MAIN(EquationPanelTest)
+#include "tst_equation_panel.moc"
