@@ -12,6 +12,7 @@
 
 #include "board/board.h"
 #include "history/history.h"
+#include "interaction/equation_panel.h"
 #include "ui/form.h"
 #include "ui/web/page_raster.h"
 #include "ui/web/picture_buffer.h"
@@ -56,8 +57,12 @@ struct Session {
     std::vector<Control> shown;
     std::vector<int32_t> changed;
     std::string json;
+    std::string input;
     PictureBuffer picture;
     PageMeasurer measurer;
+    // The panel 「式」 as the page last showed it.
+    EquationPanel shownPanel;
+    bool panelShownOnce = false;
     // Every input goes through it, so that it can be undone.
     std::unique_ptr<History> history;
 
@@ -160,6 +165,26 @@ std::string ControlJson(const Control& c) {
     return out;
 }
 
+// The panel 「式」 as JSON: whether it shows, the equation line, the field, the steps, the message.
+std::string PanelJson(const EquationPanel& p) {
+    std::string out = "{";
+    AppendInt(out, "shown", p.shown ? 1 : 0);
+    AppendField(out, "line");
+    AppendJsonString(out, p.line);
+    AppendField(out, "field");
+    AppendJsonString(out, p.field);
+    AppendField(out, "message");
+    AppendJsonString(out, p.message);
+    AppendField(out, "steps");
+    out += '[';
+    for (std::size_t i = 0; i < p.steps.size(); ++i) {
+        if (i > 0) out += ',';
+        AppendJsonString(out, p.steps[i]);
+    }
+    out += "]}";
+    return out;
+}
+
 // The window and its controls, as JSON.
 std::string LayoutJson(const Form1& f, const std::vector<Control*>& controls) {
     std::string out = "{";
@@ -259,6 +284,44 @@ EMSCRIPTEN_KEEPALIVE int kadan_history(int redo) {
 
 EMSCRIPTEN_KEEPALIVE int kadan_pointer_shape() {
     return static_cast<int>(session->form.kokuban.pointer);
+}
+
+// The panel 「式」 as JSON when it changed since the page last asked, else null.
+EMSCRIPTEN_KEEPALIVE const char* kadan_panel() {
+    auto& s = *session;
+    if (s.panelShownOnce && s.form.equation == s.shownPanel) return nullptr;
+    s.panelShownOnce = true;
+    s.shownPanel = s.form.equation;
+    s.json = kadan::web::PanelJson(s.form.equation);
+    return s.json.c_str();
+}
+
+// F2: shows or hides the panel.
+EMSCRIPTEN_KEEPALIVE void kadan_panel_toggle() {
+    kadan::ToggleEquationPanel(session->form);
+}
+
+// Room for `bytes` bytes of text the page passes in; valid until the next call.
+EMSCRIPTEN_KEEPALIVE char* kadan_text_buffer(int bytes) {
+    auto& s = *session;
+    s.input.assign(static_cast<std::size_t>(bytes > 0 ? bytes : 0) + 1, '\0');
+    return s.input.data();
+}
+
+// The field's text as typed, from the text buffer.
+EMSCRIPTEN_KEEPALIVE void kadan_panel_field() {
+    auto& s = *session;
+    s.form.equation.field = s.input.c_str();
+}
+
+// Enter in the field: the steps for its area.
+EMSCRIPTEN_KEEPALIVE void kadan_panel_steps() {
+    kadan::ShowEquationSteps(session->form);
+}
+
+// Ctrl+Enter or "この幅にする": the width that fits, as one step of the history.
+EMSCRIPTEN_KEEPALIVE void kadan_panel_apply() {
+    session->history->Perform(kadan::ApplyEquationWidth);
 }
 
 // The text of the road width readout (0) or the area readout (1) while it is shown, else null.

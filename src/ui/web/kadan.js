@@ -15,6 +15,21 @@
   const HELD_BITS = 7;
   const CURSORS = ['default', 'ew-resize', 'ns-resize', 'nwse-resize', 'move'];
   const CHECK_BOX_PX = 13;
+  // The panel 「式」 beneath the window's layout, in the form's pixels, as the desktop lays it out:
+  // the equation and the field on the left, the steps in a column on the right.
+  const PANEL = {
+    margin: 8,
+    height: 148,
+    parts: {
+      title: [[12, 6, 36, 34], 24, true],
+      line: [[52, 6, 450, 34], 24, false],
+      prompt: [[12, 52, 52, 32], 19, false],
+      field: [[64, 50, 150, 34], 19, false],
+      apply: [[226, 50, 180, 34], 19, false],
+      message: [[12, 92, 490, 52], 16, false],
+      steps: [[512, 6, 478, 138], 19, false],
+    },
+  };
 
   const root = document.getElementById('kadan');
   // A window of controls, not a document: a press that wanders selects no text and drags nothing
@@ -120,8 +135,75 @@
       this.elements = L.controls.map((c, i) => this.makeControl(c, i));
       for (const e of this.elements) root.appendChild(e.outer);
 
+      this.makePanel();
       this.statusWidth = this.makeStatus('道の幅');
       this.statusArea = this.makeStatus('面積');
+    }
+
+    makePanel() {
+      const panel = document.createElement('section');
+      panel.className = 'panel';
+      panel.setAttribute('aria-label', '式');
+      panel.hidden = true;
+      const part = (tag, name, text) => {
+        const e = document.createElement(tag);
+        e.className = 'part';
+        if (text) e.textContent = text;
+        panel.appendChild(e);
+        return [name, e];
+      };
+      this.panelParts = Object.fromEntries([
+        part('div', 'title', '式'), part('div', 'line'), part('div', 'prompt', 'S ='),
+        part('input', 'field'), part('button', 'apply', 'この幅にする'), part('div', 'message'),
+        part('div', 'steps'),
+      ]);
+      const { field, apply } = this.panelParts;
+      field.type = 'text';
+      field.setAttribute('aria-label', 'S');
+      field.addEventListener('input', () => {
+        const bytes = new TextEncoder().encode(field.value);
+        const at = rules._kadan_text_buffer(bytes.length);
+        rules.HEAPU8.set(bytes, at);
+        rules._kadan_panel_field();
+      });
+      field.addEventListener('keydown', (e) => {
+        if (e.key === 'Enter' && !e.ctrlKey && !e.metaKey) {
+          e.preventDefault();
+          rules._kadan_panel_steps();
+          this.sync();
+        }
+      });
+      apply.type = 'button';
+      apply.addEventListener('click', () => this.applyWidth());
+      this.panel = panel;
+      this.panelShown = false;
+      root.appendChild(panel);
+    }
+
+    applyWidth() {
+      rules._kadan_panel_apply();
+      this.sync();
+    }
+
+    syncPanel() {
+      const ptr = rules._kadan_panel();
+      if (!ptr) return;
+      const p = JSON.parse(cString(ptr));
+      const parts = this.panelParts;
+      parts.line.textContent = p.line;
+      parts.message.textContent = p.message;
+      parts.steps.replaceChildren(...p.steps.map((step) => {
+        const e = document.createElement('div');
+        e.textContent = step;
+        return e;
+      }));
+      if (parts.field.value !== p.field) parts.field.value = p.field;
+      if ((p.shown === 1) !== this.panelShown) {
+        this.panelShown = p.shown === 1;
+        this.panel.hidden = !this.panelShown;
+        this.fit();
+        if (this.panelShown) parts.field.focus();
+      }
     }
 
     makeStatus(name) {
@@ -202,14 +284,28 @@
       const L = this.layout;
       const W = document.documentElement.clientWidth;
       const H = document.documentElement.clientHeight;
-      const s = Math.min(W / L.width, H / L.height);
+      // While the panel shows, the window grows downwards by it.
+      const height = L.height + (this.panelShown ? PANEL.height + PANEL.margin : 0);
+      const s = Math.min(W / L.width, H / height);
       this.scale = s > 0 ? s : 1;
       this.offX = Math.floor((W - this.scale * L.width) / 2);
-      this.offY = Math.floor((H - this.scale * L.height) / 2);
+      this.offY = Math.floor((H - this.scale * height) / 2);
       this.dpr = window.devicePixelRatio || 1;
 
       this.place(this.form, [0, 0, L.width, L.height]);
       for (const e of this.elements) this.placeControl(e);
+      const panel = [PANEL.margin, L.height, L.width - 2 * PANEL.margin, PANEL.height];
+      this.place(this.panel, panel);
+      for (const [name, [p, px, bold]] of Object.entries(PANEL.parts)) {
+        const e = this.panelParts[name];
+        this.place(e, [p[0], p[1], p[2], p[3]]);
+        // Parts sit inside the panel: their places are the panel's own.
+        e.style.left = parseFloat(e.style.left) - this.offX + 'px';
+        e.style.top = parseFloat(e.style.top) - this.offY + 'px';
+        e.style.fontSize = Math.max(1, Math.round(px * this.scale)) + 'px';
+        e.style.fontWeight = bold ? 'bold' : 'normal';
+      }
+
 
       const board = this.place(this.canvas, L.board);
       // The canvas holds one pixel per device pixel; its picture is computed for that scale.
@@ -360,6 +456,17 @@
 
     // Ctrl+Z undoes; Ctrl+Shift+Z and Ctrl+Y redo (with Cmd on a Mac).
     key(e) {
+      if (e.key === 'F2' && !e.ctrlKey && !e.altKey && !e.metaKey) {
+        e.preventDefault();
+        rules._kadan_panel_toggle();
+        this.sync();
+        return;
+      }
+      if (e.key === 'Enter' && (e.ctrlKey || e.metaKey) && this.panelShown) {
+        e.preventDefault();
+        this.applyWidth();
+        return;
+      }
       if (!(e.ctrlKey || e.metaKey) || e.altKey) return;
       const k = e.key.toLowerCase();
       const redo = k === 'y' || (k === 'z' && e.shiftKey);
@@ -382,6 +489,7 @@
         this.canvas.style.cursor = CURSORS[shape] || 'default';
       }
       this.syncReadouts();
+      this.syncPanel();
       if (rules._kadan_quit_requested()) quit();
     }
 
