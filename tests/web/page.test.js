@@ -216,6 +216,30 @@ describe('undo and redo', () => {
   }));
 });
 
+describe('the panel 式', () => {
+  test('F2 shows it; Enter gives the steps, Ctrl+Enter sets the width, Ctrl+Z takes it back', () => withPage(
+    { viewport: { width: 1014, height: 856 } }, async (page) => {
+      const panel = page.getByRole('region', { name: '式' });
+      assert.equal(await panel.count(), 0, 'hidden at start');
+      await page.keyboard.press('F2');
+      await panel.waitFor();
+      assert.match(await panel.innerText(), /\(10 − x\)\(8 − x\) = 63/, 'the equation of the figure');
+      const field = page.getByRole('textbox', { name: 'S' });
+      assert.ok(await field.evaluate((e) => e === document.activeElement), 'the field has the focus');
+      await field.fill('48');
+      await page.keyboard.press('Enter');
+      // (10 - x)(8 - x) = 48: x² - 18x + 32 = 0, x = 2 or 16, and only 2 fits the bed.
+      await S.waitFor(async () => /x = 2, 16/.test(await panel.innerText()), 'the steps');
+      assert.match(await panel.innerText(), /x = 2/);
+      await page.keyboard.press('Control+Enter');
+      await S.expectRoads(page, [['v', 570, 120, 4]], 'V0 two metres wide');
+      await page.keyboard.press('Control+z');
+      await S.expectRoads(page, [['v', 570, 60, 4]], 'the width taken back');
+      await page.keyboard.press('F2');
+      await S.waitFor(async () => (await panel.count()) === 0, 'the panel hidden again');
+    }));
+});
+
 describe('readouts', () => {
   test('shown through role status, named 道の幅 and 面積', () => withPage({}, async (page) => {
     const width = page.getByRole('status', { name: '道の幅' });
