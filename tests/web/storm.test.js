@@ -39,7 +39,7 @@ test('3,000 random events, then 初期画面 restores the initial screen', async
     const pick = (n) => Math.floor(rnd() * n);
     // Every control but 終了, at its place; positions anywhere on and around the board.
     const controls = await page.evaluate(() => [...document.querySelectorAll('#kadan button, #kadan label')]
-      .filter((e) => e.textContent !== '終了')
+      .filter((e) => e.textContent !== '終了' && e.getClientRects().length > 0)
       .map((e) => { const r = e.getBoundingClientRect(); return [r.x + r.width / 2, r.y + r.height / 2]; }));
     const buttons = ['left', 'left', 'left', 'right', 'middle'];
     const held = new Set();
@@ -72,7 +72,8 @@ test('3,000 random events, then 初期画面 restores the initial screen', async
     const weight = (name) => page.getByRole('button', { name, exact: true })
       .evaluate((e) => getComputedStyle(e).fontWeight);
     if ((await weight('メモ')) === '700') await page.getByRole('button', { name: 'メモ' }).click();
-    const gridShows = async () => S.same(S.boardPixel(await S.shot(page), 50, 39), S.COLOURS.grid);
+    // A grid row left of the bed, clear of every label.
+    const gridShows = async () => S.same(S.boardPixel(await S.shot(page), 50, 159), S.COLOURS.grid);
     await page.getByRole('button', { name: '初期画面' }).click();
     if (!(await gridShows())) await page.getByRole('button', { name: '方眼' }).click();
     await page.getByRole('button', { name: '初期画面' }).click();
