@@ -1,8 +1,14 @@
 #!/usr/bin/env bash
 # Installs the Debian / Ubuntu packages that building, testing and the end-to-end checks need.
 # Only what is missing is installed, so running it again is quick and changes nothing. Packages
-# named as arguments are required as well.
+# named as arguments are required as well; with --only first, only those (the browser edition
+# needs none of the desktop's toolkit).
 set -euo pipefail
+only=0
+if [[ "${1:-}" == --only ]]; then
+    only=1
+    shift
+fi
 
 required=(
     cmake
@@ -27,6 +33,10 @@ optional=(
     libclang-rt-dev
     desktop-file-utils    # checks the desktop entry
 )
+if ((only)); then
+    required=("$@")
+    optional=()
+fi
 
 if ! command -v dpkg-query >/dev/null 2>&1 || ! command -v apt-get >/dev/null 2>&1; then
     echo "install-deps: not a Debian-like system; install by hand: ${required[*]}" >&2
@@ -62,6 +72,11 @@ if ((${#missing_required[@]} + ${#missing_optional[@]} > 0)); then
     for p in "${missing_optional[@]}"; do
         "${apt[@]}" install "$p" || echo "install-deps: optional $p not installed" >&2
     done
+fi
+
+if ((only)); then
+    echo "install-deps: all packages present"
+    exit 0
 fi
 
 # The Qt Test module's CMake config ships in qt6-base-dev on Debian 12 and Ubuntu 22.04 / 24.04.

@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Builds the browser edition: the rules compiled to WebAssembly with Debian's Emscripten, wrapped
+# with the page's script and a cut of the Japanese face into one file, build/web/kadan.html,
+# that opens from disk with no server.
+set -euo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")/.."
+
+bash scripts/install-deps.sh --only cmake ninja-build nodejs \
+    emscripten node-acorn \
+    python3-fonttools python3-brotli fonts-ipafont-gothic
+
+# Debian's Emscripten finds acorn and its other helpers among Debian's node modules.
+export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+
+# Optimised for size: the file must stay small enough for a USB stick and a slow school share,
+# and the rules are fast enough at -Os (see the README's figures).
+mkdir -p build
+if ! emcmake cmake -S . -B build/web-wasm -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
+    -DKADAN_BUILD_TESTS=OFF -DKADAN_BUILD_BENCH=OFF >build/web-wasm.log 2>&1; then
+    cat build/web-wasm.log >&2
+    exit 1
+fi
+cmake --build build/web-wasm --parallel 6
+
+# fontTools and brotli are Debian's, installed for Debian's own Python.
+/usr/bin/python3 scripts/web_bundle.py \
+    --root . \
+    --rules build/web-wasm/kadan_web.js \
+    --wasm build/web-wasm/kadan_web.wasm \
+    --font /usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf \
+    --licence /usr/share/doc/fonts-ipafont-gothic/copyright \
+    --out build/web/kadan.html

@@ -1,0 +1,380 @@
+// The rules as the browser page reaches them: a small C interface over one Form1. The page passes
+// whole board pixels in and reads back the control records, the pointer shape, the strokes for
+// its memo layer and the picture of the board. Nothing here decides anything about the board.
+#include <emscripten/emscripten.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "board/board.h"
+#include "history/history.h"
+#include "interaction/equation_panel.h"
+#include "ui/form.h"
+#include "ui/web/page_raster.h"
+#include "ui/web/picture_buffer.h"
+
+// The page measures with the face it draws in; the answer comes packed as width << 16 | height.
+EM_JS(int, kadan_measure_text, (const char* text, int length, int pixelSize, int bold),
+      { return Module.kadanMeasureText(text, length, pixelSize, bold); });
+
+namespace kadan::web {
+namespace {
+
+class PageMeasurer final : public TextMeasurer {
+  public:
+    TextSize Measure(std::string_view text, std::string_view, int pixelSize,
+                     bool bold) const override {
+        // Every picture asks again for the same few captions, and a readout's texts change only
+        // with the width: what is kept stays small, and is dropped whole when it is not.
+        std::string key(text);
+        key += '\0';
+        key += std::to_string(pixelSize);
+        key += bold ? 'b' : 'r';
+        if (const auto it = sizes_.find(key); it != sizes_.end()) return it->second;
+        if (sizes_.size() >= kMaxKept) sizes_.clear();
+        const int packed =
+            kadan_measure_text(text.data(), static_cast<int>(text.size()), pixelSize, bold ? 1 : 0);
+        const TextSize size{packed >> 16, packed & 0xffff};
+        sizes_.emplace(std::move(key), size);
+        return size;
+    }
+
+  private:
+    static constexpr std::size_t kMaxKept = 512;
+    mutable std::unordered_map<std::string, TextSize> sizes_;
+};
+
+struct Session {
+    Form1 form;
+    PageRaster raster{form.kokuban.place.width, form.kokuban.place.height, form.kokuban.backColor};
+    int32_t rasterChanged[4] = {0, 0, 0, 0};
+    std::vector<Control*> controls;
+    // The controls as the page last showed them, and the indices of those that differ since.
+    std::vector<Control> shown;
+    std::vector<int32_t> changed;
+    std::string json;
+    std::string input;
+    PictureBuffer picture;
+    PageMeasurer measurer;
+    // The panel 「式」 as the page last showed it.
+    EquationPanel shownPanel;
+    bool panelShownOnce = false;
+    // Every input goes through it, so that it can be undone.
+    std::unique_ptr<History> history;
+
+    Session() {
+        form.kokuban.raster = &raster;
+        FormLoad(form);
+        history = std::make_unique<History>(form);
+        controls = form.Controls();
+        for (const Control* c : controls) shown.push_back(*c);
+    }
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+    ~Session() {
+        history.reset();
+        form.kokuban.raster = &form.nullRaster;
+    }
+};
+
+std::unique_ptr<Session> session;
+
+void AppendJsonString(std::string& out, const std::string& s) {
+    out += '"';
+    for (const char c : s) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            static constexpr char kHex[] = "0123456789abcdef";
+            out += "\\u00";
+            out += kHex[(c >> 4) & 0xf];
+            out += kHex[c & 0xf];
+        } else {
+            out += c;
+        }
+    }
+    out += '"';
+}
+
+void AppendField(std::string& out, const char* key) {
+    if (out.back() != '{') out += ',';
+    out += '"';
+    out += key;
+    out += "\":";
+}
+
+void AppendNumber(std::string& out, const char* key, double v) {
+    AppendField(out, key);
+    out += std::to_string(v);
+}
+
+void AppendInt(std::string& out, const char* key, int v) {
+    AppendField(out, key);
+    out += std::to_string(v);
+}
+
+void AppendColour(std::string& out, const char* key, Rgb c) {
+    AppendField(out, key);
+    out += '[' + std::to_string(c.r) + ',' + std::to_string(c.g) + ',' + std::to_string(c.b) + ']';
+}
+
+void AppendPlace(std::string& out, const char* key, const Place& p) {
+    AppendField(out, key);
+    out += '[' + std::to_string(p.left) + ',' + std::to_string(p.top) + ',' +
+           std::to_string(p.width) + ',' + std::to_string(p.height) + ']';
+}
+
+const char* KindName(ControlKind kind) {
+    switch (kind) {
+        case ControlKind::PushButton:
+            return "button";
+        case ControlKind::CheckBox:
+            return "check";
+        case ControlKind::OptionButton:
+            return "option";
+        case ControlKind::Label:
+            break;
+    }
+    return "label";
+}
+
+// One control's record as JSON: everything the window shows of it.
+std::string ControlJson(const Control& c) {
+    std::string out = "{";
+    AppendField(out, "kind");
+    AppendJsonString(out, KindName(c.kind));
+    AppendField(out, "name");
+    AppendJsonString(out, c.name);
+    AppendInt(out, "index", c.index);
+    AppendField(out, "caption");
+    AppendJsonString(out, c.caption);
+    AppendPlace(out, "place", c.place);
+    AppendNumber(out, "fontPx", c.fontPx);
+    AppendInt(out, "bold", c.bold ? 1 : 0);
+    AppendInt(out, "enabled", c.enabled ? 1 : 0);
+    AppendInt(out, "value", c.value);
+    AppendInt(out, "ownBack", c.hasBackColor ? 1 : 0);
+    AppendColour(out, "back", c.backColor);
+    AppendColour(out, "text", c.textColor);
+    out += '}';
+    return out;
+}
+
+// The panel 「式」 as JSON: whether it shows, the equation line, the field, the steps, the message.
+std::string PanelJson(const EquationPanel& p) {
+    std::string out = "{";
+    AppendInt(out, "shown", p.shown ? 1 : 0);
+    AppendField(out, "line");
+    AppendJsonString(out, p.line);
+    AppendField(out, "field");
+    AppendJsonString(out, p.field);
+    AppendField(out, "message");
+    AppendJsonString(out, p.message);
+    AppendField(out, "steps");
+    out += '[';
+    for (std::size_t i = 0; i < p.steps.size(); ++i) {
+        if (i > 0) out += ',';
+        AppendJsonString(out, p.steps[i]);
+    }
+    out += "]}";
+    return out;
+}
+
+// The window and its controls, as JSON.
+std::string LayoutJson(const Form1& f, const std::vector<Control*>& controls) {
+    std::string out = "{";
+    AppendField(out, "caption");
+    AppendJsonString(out, f.caption);
+    AppendInt(out, "width", f.clientWidth);
+    AppendInt(out, "height", f.clientHeight);
+    AppendColour(out, "back", f.backColor);
+    AppendPlace(out, "board", f.kokuban.place);
+    AppendColour(out, "boardBack", f.kokuban.backColor);
+    AppendField(out, "controls");
+    out += '[';
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        if (i > 0) out += ',';
+        out += ControlJson(*controls[i]);
+    }
+    out += "]}";
+    return out;
+}
+
+}  // namespace
+}  // namespace kadan::web
+
+using kadan::web::session;
+
+extern "C" {
+
+// Starts a run of the window: start-up has run when this returns.
+EMSCRIPTEN_KEEPALIVE void kadan_start() {
+    session.reset();
+    session = std::make_unique<kadan::web::Session>();
+}
+
+EMSCRIPTEN_KEEPALIVE void kadan_stop() {
+    session.reset();
+}
+
+// UTF-8 JSON of the window and its controls, valid until the next call that gives JSON.
+EMSCRIPTEN_KEEPALIVE const char* kadan_layout() {
+    auto& s = *session;
+    s.json = kadan::web::LayoutJson(s.form, s.controls);
+    return s.json.c_str();
+}
+
+// The controls whose records changed since the page last asked: a count, then their indices in
+// layout order.
+EMSCRIPTEN_KEEPALIVE const int32_t* kadan_changed_controls() {
+    auto& s = *session;
+    s.changed.assign(1, 0);
+    for (std::size_t i = 0; i < s.controls.size(); ++i) {
+        if (*s.controls[i] == s.shown[i]) continue;
+        s.shown[i] = *s.controls[i];
+        s.changed.push_back(static_cast<int32_t>(i));
+    }
+    s.changed[0] = static_cast<int32_t>(s.changed.size() - 1);
+    return s.changed.data();
+}
+
+// UTF-8 JSON of one control's record.
+EMSCRIPTEN_KEEPALIVE const char* kadan_control(int control) {
+    auto& s = *session;
+    s.json = kadan::web::ControlJson(*s.controls.at(static_cast<std::size_t>(control)));
+    return s.json.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE void kadan_click(int control) {
+    auto& s = *session;
+    if (control < 0 || control >= static_cast<int>(s.controls.size())) return;
+    s.history->Click(*s.controls[static_cast<std::size_t>(control)]);
+}
+
+// kind: 0 down, 1 move, 2 up; x and y are whole board pixels.
+EMSCRIPTEN_KEEPALIVE void kadan_mouse(int kind, int button, int shift, int x, int y) {
+    kadan::History& h = *session->history;
+    const float fx = static_cast<float>(x);
+    const float fy = static_cast<float>(y);
+    switch (kind) {
+        case 0:
+            h.Press(button, shift, fx, fy);
+            break;
+        case 1:
+            h.Move(button, shift, fx, fy);
+            break;
+        case 2:
+            h.Release(button, shift, fx, fy);
+            break;
+        default:
+            break;
+    }
+}
+
+// Undo (0) or redo (1) the last step; 1 when there was one.
+EMSCRIPTEN_KEEPALIVE int kadan_history(int redo) {
+    kadan::History& h = *session->history;
+    return (redo ? h.Redo() : h.Undo()) ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE int kadan_pointer_shape() {
+    return static_cast<int>(session->form.kokuban.pointer);
+}
+
+// The panel 「式」 as JSON when it changed since the page last asked, else null.
+EMSCRIPTEN_KEEPALIVE const char* kadan_panel() {
+    auto& s = *session;
+    if (s.panelShownOnce && s.form.equation == s.shownPanel) return nullptr;
+    s.panelShownOnce = true;
+    s.shownPanel = s.form.equation;
+    s.json = kadan::web::PanelJson(s.form.equation);
+    return s.json.c_str();
+}
+
+// F2: shows or hides the panel.
+EMSCRIPTEN_KEEPALIVE void kadan_panel_toggle() {
+    kadan::ToggleEquationPanel(session->form);
+}
+
+// Room for `bytes` bytes of text the page passes in; valid until the next call.
+EMSCRIPTEN_KEEPALIVE char* kadan_text_buffer(int bytes) {
+    auto& s = *session;
+    s.input.assign(static_cast<std::size_t>(bytes > 0 ? bytes : 0) + 1, '\0');
+    return s.input.data();
+}
+
+// The field's text as typed, from the text buffer.
+EMSCRIPTEN_KEEPALIVE void kadan_panel_field() {
+    auto& s = *session;
+    s.form.equation.field = s.input.c_str();
+}
+
+// Enter in the field: the steps for its area.
+EMSCRIPTEN_KEEPALIVE void kadan_panel_steps() {
+    kadan::ShowEquationSteps(session->form);
+}
+
+// Ctrl+Enter or "この幅にする": the width that fits, as one step of the history.
+EMSCRIPTEN_KEEPALIVE void kadan_panel_apply() {
+    session->history->Perform(kadan::ApplyEquationWidth);
+}
+
+// The text of the road width readout (0) or the area readout (1) while it is shown, else null.
+EMSCRIPTEN_KEEPALIVE const char* kadan_readout(int which) {
+    const kadan::Figure& fig = session->form.fig;
+    const kadan::TextBox& box = which == 0 ? fig.Text1[0] : fig.Text2;
+    return box.visible ? box.text.c_str() : nullptr;
+}
+
+EMSCRIPTEN_KEEPALIVE int kadan_quit_requested() {
+    return session->form.quitRequested ? 1 : 0;
+}
+
+// The memo layer at `scale` device pixels per board pixel, the canvas's own resolution.
+EMSCRIPTEN_KEEPALIVE void kadan_raster_scale(double scale) {
+    session->raster.SetScale(scale);
+}
+// The device pixels of the memo layer that changed since the last call: left, top, width, height.
+EMSCRIPTEN_KEEPALIVE const int32_t* kadan_raster_changed() {
+    auto& s = *session;
+    const kadan::PxRect r = s.raster.TakeChanged();
+    s.rasterChanged[0] = r.left;
+    s.rasterChanged[1] = r.top;
+    s.rasterChanged[2] = r.Empty() ? 0 : r.width;
+    s.rasterChanged[3] = r.Empty() ? 0 : r.height;
+    return s.rasterChanged;
+}
+// Its pixels, 0xffRRGGBB, kadan_raster_width() a row; null while nothing was ever drawn.
+EMSCRIPTEN_KEEPALIVE const uint32_t* kadan_raster_pixels() {
+    return session->raster.pixels();
+}
+EMSCRIPTEN_KEEPALIVE int kadan_raster_width() {
+    return session->raster.width();
+}
+
+// The board's picture at `scale` device pixels per board pixel, with the areas that changed since
+// the previous one, into the buffers read by the page.
+EMSCRIPTEN_KEEPALIVE void kadan_picture(double scale) {
+    auto& s = *session;
+    s.picture.Build(s.form, scale, s.measurer);
+}
+// The next picture counts as changed everywhere (the canvas was made anew).
+EMSCRIPTEN_KEEPALIVE void kadan_picture_forget() {
+    session->picture.Forget();
+}
+EMSCRIPTEN_KEEPALIVE const int32_t* kadan_picture_items() {
+    return session->picture.items();
+}
+EMSCRIPTEN_KEEPALIVE const int32_t* kadan_picture_areas() {
+    return session->picture.areas();
+}
+EMSCRIPTEN_KEEPALIVE const char* kadan_picture_text() {
+    return session->picture.text();
+}
+
+}  // extern "C"

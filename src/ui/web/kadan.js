@@ -1,0 +1,585 @@
+// The browser's window onto the rules: HTML controls mirrored from the control records, the board
+// drawn on a canvas from the picture the rules compute, and pointer input forwarded as whole board
+// pixels. Everything the board does is decided by the compiled rules; this script only carries
+// events in and pixels out.
+'use strict';
+
+(function () {
+  const { FACE, ITEM_WORDS, drawPicture, mergeAreas, fontOf } = KadanPicture;
+  const MOUSE_DOWN = 0;
+  const MOUSE_MOVE = 1;
+  const MOUSE_UP = 2;
+  // The rules' button codes, indexed by the Pointer Events button number.
+  const BUTTON_CODES = [1, 4, 2];
+  // Pointer Events `buttons` bits: left 1, right 2, middle 4, the same bits the rules use.
+  const HELD_BITS = 7;
+  const CURSORS = ['default', 'ew-resize', 'ns-resize', 'nwse-resize', 'move'];
+  const CHECK_BOX_PX = 13;
+  // The panel 「式」 beneath the window's layout, in the form's pixels, as the desktop lays it out:
+  // the equation and the field on the left, the steps in a column on the right.
+  const PANEL = {
+    margin: 8,
+    height: 148,
+    parts: {
+      title: [[12, 6, 36, 34], 24, true],
+      line: [[52, 6, 450, 34], 24, false],
+      prompt: [[12, 52, 52, 32], 19, false],
+      field: [[64, 50, 150, 34], 19, false],
+      apply: [[226, 50, 180, 34], 19, false],
+      message: [[12, 92, 490, 52], 16, false],
+      steps: [[512, 6, 478, 138], 19, false],
+    },
+  };
+
+  const root = document.getElementById('kadan');
+  // A window of controls, not a document: a press that wanders selects no text and drags nothing
+  // away, which would swallow the pointer's next events.
+  root.addEventListener('dragstart', (e) => e.preventDefault());
+  root.addEventListener('selectstart', (e) => e.preventDefault());
+
+  function plainScreen(lines, action) {
+    root.hidden = true;
+    for (const old of document.querySelectorAll('.plain')) old.remove();
+    const box = document.createElement('div');
+    box.className = 'plain';
+    box.setAttribute('role', 'main');
+    for (const line of lines) {
+      const p = document.createElement('p');
+      p.textContent = line;
+      box.appendChild(p);
+    }
+    if (action) {
+      const button = document.createElement('button');
+      button.type = 'button';
+      button.textContent = action.caption;
+      button.addEventListener('click', action.run);
+      box.appendChild(button);
+    }
+    document.body.appendChild(box);
+    return box;
+  }
+
+  if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
+    plainScreen([
+      'このブラウザでは花壇を動かせません。',
+      '花壇には WebAssembly が必要です。新しい版の Chrome、Edge、Firefox、Safari で開いてください。',
+    ]);
+    return;
+  }
+
+  function bytesOf(id) {
+    const text = atob(document.getElementById(id).textContent.trim());
+    const bytes = new Uint8Array(text.length);
+    for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
+    return bytes;
+  }
+
+  const utf8 = new TextDecoder();
+  const measureContext = document.createElement('canvas').getContext('2d');
+
+  // The text-measuring half of the picture: the rules ask how wide a text is and how tall its
+  // line, in the face this page draws with; the answer is packed as width << 16 | height.
+  function measureText(text, px, bold) {
+    measureContext.font = fontOf(px, bold);
+    const m = measureContext.measureText(text);
+    const width = Math.min(0x7fff, Math.round(m.width));
+    const height = Math.min(0xffff, Math.round(m.fontBoundingBoxAscent + m.fontBoundingBoxDescent));
+    return (width << 16) | height;
+  }
+
+  let rules = null;  // the compiled module
+  let run = null;    // the window while it is shown
+
+  function cString(ptr) {
+    const heap = rules.HEAPU8;
+    let end = ptr;
+    while (heap[end] !== 0) ++end;
+    return utf8.decode(heap.subarray(ptr, end));
+  }
+
+  function css(rgb) {
+    return 'rgb(' + rgb[0] + ',' + rgb[1] + ',' + rgb[2] + ')';
+  }
+
+  // ----- The window -----
+
+  class Window {
+    constructor() {
+      rules._kadan_start();
+      this.layout = JSON.parse(cString(rules._kadan_layout()));
+      this.memo = null;
+      this.pointer = -1;
+      this.readouts = ['', ''];
+      this.build();
+      this.fit();
+      this.sync();
+    }
+
+    build() {
+      const L = this.layout;
+      document.title = L.caption;
+      root.replaceChildren();
+      root.hidden = false;
+      this.form = document.createElement('div');
+      this.form.className = 'form';
+      this.form.style.background = css(L.back);
+      root.appendChild(this.form);
+
+      this.canvas = document.createElement('canvas');
+      this.canvas.setAttribute('role', 'img');
+      this.canvas.setAttribute('aria-label', '黒板');
+      root.appendChild(this.canvas);
+      this.context = this.canvas.getContext('2d', { alpha: false });
+      this.listenToBoard();
+
+      this.elements = L.controls.map((c, i) => this.makeControl(c, i));
+      for (const e of this.elements) root.appendChild(e.outer);
+
+      this.makePanel();
+      this.statusWidth = this.makeStatus('道の幅');
+      this.statusArea = this.makeStatus('面積');
+    }
+
+    makePanel() {
+      const panel = document.createElement('section');
+      panel.className = 'panel';
+      panel.setAttribute('aria-label', '式');
+      panel.hidden = true;
+      const part = (tag, name, text) => {
+        const e = document.createElement(tag);
+        e.className = 'part';
+        if (text) e.textContent = text;
+        panel.appendChild(e);
+        return [name, e];
+      };
+      this.panelParts = Object.fromEntries([
+        part('div', 'title', '式'), part('div', 'line'), part('div', 'prompt', 'S ='),
+        part('input', 'field'), part('button', 'apply', 'この幅にする'), part('div', 'message'),
+        part('div', 'steps'),
+      ]);
+      const { field, apply } = this.panelParts;
+      field.type = 'text';
+      field.setAttribute('aria-label', 'S');
+      field.addEventListener('input', () => {
+        const bytes = new TextEncoder().encode(field.value);
+        const at = rules._kadan_text_buffer(bytes.length);
+        rules.HEAPU8.set(bytes, at);
+        rules._kadan_panel_field();
+      });
+      field.addEventListener('keydown', (e) => {
+        if (e.key === 'Enter' && !e.ctrlKey && !e.metaKey) {
+          e.preventDefault();
+          rules._kadan_panel_steps();
+          this.sync();
+        }
+      });
+      apply.type = 'button';
+      apply.addEventListener('click', () => this.applyWidth());
+      this.panel = panel;
+      this.panelShown = false;
+      root.appendChild(panel);
+    }
+
+    applyWidth() {
+      rules._kadan_panel_apply();
+      this.sync();
+    }
+
+    syncPanel() {
+      const ptr = rules._kadan_panel();
+      if (!ptr) return;
+      const p = JSON.parse(cString(ptr));
+      const parts = this.panelParts;
+      parts.line.textContent = p.line;
+      parts.message.textContent = p.message;
+      parts.steps.replaceChildren(...p.steps.map((step) => {
+        const e = document.createElement('div');
+        e.textContent = step;
+        return e;
+      }));
+      if (parts.field.value !== p.field) parts.field.value = p.field;
+      if ((p.shown === 1) !== this.panelShown) {
+        this.panelShown = p.shown === 1;
+        this.panel.hidden = !this.panelShown;
+        this.fit();
+        if (this.panelShown) parts.field.focus();
+      }
+    }
+
+    makeStatus(name) {
+      const e = document.createElement('div');
+      e.setAttribute('role', 'status');
+      e.setAttribute('aria-label', name);
+      e.hidden = true;
+      root.appendChild(e);
+      return e;
+    }
+
+    makeControl(c, i) {
+      let outer;
+      let input = null;
+      let caption = null;
+      if (c.kind === 'button') {
+        outer = document.createElement('button');
+        outer.type = 'button';
+        caption = outer;
+        outer.addEventListener('click', () => this.click(i));
+      } else if (c.kind === 'check' || c.kind === 'option') {
+        outer = document.createElement('label');
+        input = document.createElement('input');
+        input.type = c.kind === 'check' ? 'checkbox' : 'radio';
+        if (c.kind === 'option') input.name = c.name;
+        caption = document.createElement('span');
+        outer.append(input, caption);
+        // The browser has toggled the box already; the rules decide, and sync() shows their value.
+        input.addEventListener('click', () => this.click(i));
+      } else {
+        outer = document.createElement('div');
+        outer.className = 'caption';
+        caption = outer;
+      }
+      // The window's own names, so a control can be found by the name the rules give it.
+      outer.dataset.name = c.name;
+      outer.dataset.index = c.index;
+      const e = { record: c, outer, input, caption };
+      this.show(e, c);
+      return e;
+    }
+
+    // Mirrors a control's record: caption, colours, weight, enabled state, value; place and font
+    // size at the window's scale.
+    show(e, c) {
+      e.record = c;
+      e.caption.textContent = c.caption;
+      e.outer.style.background = c.ownBack ? css(c.back) : '';
+      e.outer.style.color = css(c.text);
+      e.outer.style.fontWeight = c.bold ? 'bold' : 'normal';
+      const enabled = c.enabled === 1;
+      if (e.input) {
+        e.input.disabled = !enabled;
+        e.input.checked = c.value === 1;
+        e.outer.classList.toggle('off', !enabled);
+      } else if (c.kind === 'button') {
+        e.outer.disabled = !enabled;
+      }
+      if (this.scale) this.placeControl(e);
+    }
+
+    placeControl(e) {
+      const c = e.record;
+      this.place(e.outer, c.place);
+      e.outer.style.fontSize = Math.max(1, Math.round(c.fontPx * this.scale)) + 'px';
+      if (e.input) {
+        const box = Math.max(1, Math.round(CHECK_BOX_PX * this.scale)) + 'px';
+        e.input.style.width = box;
+        e.input.style.height = box;
+        e.input.style.marginLeft = Math.round(2 * this.scale) + 'px';
+        e.input.style.marginRight = Math.round(3 * this.scale) + 'px';
+      }
+    }
+
+    // ----- Scaling: the whole window at one scale, centred, on whole pixels -----
+
+    fit() {
+      const L = this.layout;
+      const W = document.documentElement.clientWidth;
+      const H = document.documentElement.clientHeight;
+      // While the panel shows, the window grows downwards by it.
+      const height = L.height + (this.panelShown ? PANEL.height + PANEL.margin : 0);
+      const s = Math.min(W / L.width, H / height);
+      this.scale = s > 0 ? s : 1;
+      this.offX = Math.floor((W - this.scale * L.width) / 2);
+      this.offY = Math.floor((H - this.scale * height) / 2);
+      this.dpr = window.devicePixelRatio || 1;
+
+      this.place(this.form, [0, 0, L.width, L.height]);
+      for (const e of this.elements) this.placeControl(e);
+      const panel = [PANEL.margin, L.height, L.width - 2 * PANEL.margin, PANEL.height];
+      this.place(this.panel, panel);
+      for (const [name, [p, px, bold]] of Object.entries(PANEL.parts)) {
+        const e = this.panelParts[name];
+        this.place(e, [p[0], p[1], p[2], p[3]]);
+        // Parts sit inside the panel: their places are the panel's own.
+        e.style.left = parseFloat(e.style.left) - this.offX + 'px';
+        e.style.top = parseFloat(e.style.top) - this.offY + 'px';
+        e.style.fontSize = Math.max(1, Math.round(px * this.scale)) + 'px';
+        e.style.fontWeight = bold ? 'bold' : 'normal';
+      }
+
+
+      const board = this.place(this.canvas, L.board);
+      // The canvas holds one pixel per device pixel; its picture is computed for that scale.
+      this.deviceScale = this.scale * this.dpr;
+      this.canvas.width = Math.max(1, Math.round(L.board[2] * this.deviceScale));
+      this.canvas.height = Math.max(1, Math.round(L.board[3] * this.deviceScale));
+      this.canvas.style.width = this.canvas.width / this.dpr + 'px';
+      this.canvas.style.height = this.canvas.height / this.dpr + 'px';
+      this.boardLeft = board.left;
+      this.boardTop = board.top;
+      rules._kadan_raster_scale(this.deviceScale);
+      rules._kadan_picture_forget();
+      this.drainRaster([]);
+      this.repaint();
+    }
+
+    // A place of the form in page pixels: both corners rounded, so neighbours stay neighbours.
+    place(element, p) {
+      const s = this.scale;
+      const l = Math.round(this.offX + p[0] * s);
+      const t = Math.round(this.offY + p[1] * s);
+      const r = Math.round(this.offX + (p[0] + p[2]) * s);
+      const b = Math.round(this.offY + (p[1] + p[3]) * s);
+      element.style.left = l + 'px';
+      element.style.top = t + 'px';
+      element.style.width = r - l + 'px';
+      element.style.height = b - t + 'px';
+      return { left: l, top: t };
+    }
+
+    // ----- The memo layer: an offscreen canvas of the board's size in device pixels -----
+    //
+    // The rules' raster layer keeps the strokes' pixels; the canvas shows them, and after every
+    // event takes what changed.
+
+    drainRaster(dirty) {
+      const at = rules._kadan_raster_changed() >> 2;
+      const [l, t, w, h] = rules.HEAP32.subarray(at, at + 4);
+      if (w <= 0 || h <= 0) return;
+      dirty.push([l, t, w, h]);
+      const pixels = rules._kadan_raster_pixels();
+      if (!pixels) return;
+      const stride = rules._kadan_raster_width();
+      if (!this.memo || this.memo.width !== this.canvas.width || this.memo.height !== this.canvas.height) {
+        this.memo = document.createElement('canvas');
+        this.memo.width = this.canvas.width;
+        this.memo.height = this.canvas.height;
+      }
+      const image = new ImageData(w, h);
+      const out = new Uint32Array(image.data.buffer);
+      const src = rules.HEAPU32;
+      // 0xffRRGGBB words to the canvas's bytes R, G, B, A.
+      for (let y = 0; y < h; ++y) {
+        let i = (pixels >> 2) + (t + y) * stride + l;
+        let o = y * w;
+        for (let x = 0; x < w; ++x, ++i, ++o) {
+          const v = src[i];
+          out[o] = 0xff000000 | ((v & 0xff) << 16) | (v & 0xff00) | ((v >> 16) & 0xff);
+        }
+      }
+      this.memo.getContext('2d').putImageData(image, l, t);
+    }
+
+    // ----- The board's picture -----
+
+    // Draws the areas that changed since the last picture, and `dirty` besides.
+    repaint(dirty) {
+      rules._kadan_picture(this.deviceScale);
+      const heap = rules.HEAP32;
+      const at = rules._kadan_picture_items() >> 2;
+      const words = heap.subarray(at, at + 1 + heap[at] * ITEM_WORDS);
+      const picture = {
+        words, bytes: rules.HEAPU8, text: rules._kadan_picture_text(), back: css(this.layout.boardBack),
+      };
+      const areas = dirty ? dirty.slice() : [];
+      const changed = rules._kadan_picture_areas() >> 2;
+      for (let i = 0, o = changed + 1; i < heap[changed]; ++i, o += 4) areas.push(Array.from(heap.subarray(o, o + 4)));
+      if (areas.length === 0) return;
+      for (const area of mergeAreas(areas.filter((r) => r[2] > 0 && r[3] > 0))) {
+        this.paintArea(picture, area);
+      }
+    }
+
+    paintArea(picture, area) {
+      const ctx = this.context;
+      ctx.save();
+      ctx.beginPath();
+      ctx.rect(area[0], area[1], area[2], area[3]);
+      ctx.clip();
+      drawPicture(ctx, picture, area, this.memo);
+      ctx.restore();
+    }
+
+    // ----- Input -----
+
+    toBoard(e) {
+      // Whole board pixels, rounded to the nearest with halves up, as the desktop delivers them.
+      return [
+        Math.floor((e.clientX - this.boardLeft) / this.scale + 0.5),
+        Math.floor((e.clientY - this.boardTop) / this.scale + 0.5),
+      ];
+    }
+
+    forward(kind, button, e) {
+      const [x, y] = this.toBoard(e);
+      rules._kadan_mouse(kind, button, e.shiftKey ? 1 : 0, x, y);
+      this.sync();
+    }
+
+    listenToBoard() {
+      const c = this.canvas;
+      c.addEventListener('pointerdown', (e) => {
+        if (!e.isPrimary) return;
+        const button = BUTTON_CODES[e.button];
+        if (!button) return;
+        e.preventDefault();
+        // From a press until its release the board keeps the pointer, also outside its area.
+        c.setPointerCapture(e.pointerId);
+        this.forward(MOUSE_DOWN, button, e);
+      });
+      c.addEventListener('pointermove', (e) => {
+        if (!e.isPrimary) return;
+        const button = BUTTON_CODES[e.button];
+        if (button) {
+          // A second mouse button pressed or let go while another is held.
+          this.forward((e.buttons & button) ? MOUSE_DOWN : MOUSE_UP, button, e);
+          return;
+        }
+        this.forward(MOUSE_MOVE, e.buttons & HELD_BITS, e);
+      });
+      c.addEventListener('pointerup', (e) => {
+        if (!e.isPrimary) return;
+        const button = BUTTON_CODES[e.button];
+        if (!button) return;
+        this.forward(MOUSE_UP, button, e);
+      });
+      // A touch taken over by the browser ends like a release, so no drag is left hanging.
+      c.addEventListener('pointercancel', (e) => {
+        if (e.isPrimary) this.forward(MOUSE_UP, BUTTON_CODES[0], e);
+      });
+      c.addEventListener('contextmenu', (e) => e.preventDefault());
+    }
+
+    click(i) {
+      rules._kadan_click(i);
+      this.sync();
+    }
+
+    // Ctrl+Z undoes; Ctrl+Shift+Z and Ctrl+Y redo (with Cmd on a Mac).
+    key(e) {
+      if (e.key === 'F2' && !e.ctrlKey && !e.altKey && !e.metaKey) {
+        e.preventDefault();
+        rules._kadan_panel_toggle();
+        this.sync();
+        return;
+      }
+      if (e.key === 'Enter' && (e.ctrlKey || e.metaKey) && this.panelShown) {
+        e.preventDefault();
+        this.applyWidth();
+        return;
+      }
+      if (!(e.ctrlKey || e.metaKey) || e.altKey) return;
+      const k = e.key.toLowerCase();
+      const redo = k === 'y' || (k === 'z' && e.shiftKey);
+      if (k !== 'z' && !redo) return;
+      e.preventDefault();
+      rules._kadan_history(redo ? 1 : 0);
+      this.sync();
+    }
+
+    // ----- After every forwarded event: mirror what the rules changed -----
+
+    sync() {
+      const dirty = [];
+      this.drainRaster(dirty);
+      this.repaint(dirty);
+      this.syncControls();
+      const shape = rules._kadan_pointer_shape();
+      if (shape !== this.pointer) {
+        this.pointer = shape;
+        this.canvas.style.cursor = CURSORS[shape] || 'default';
+      }
+      this.syncReadouts();
+      this.syncPanel();
+      if (rules._kadan_quit_requested()) quit();
+    }
+
+    syncControls() {
+      const at = rules._kadan_changed_controls() >> 2;
+      const changed = Array.from(rules.HEAP32.subarray(at + 1, at + 1 + rules.HEAP32[at]));
+      for (const i of changed) this.show(this.elements[i], JSON.parse(cString(rules._kadan_control(i))));
+    }
+
+    syncReadouts() {
+      const pairs = [[0, this.statusWidth], [1, this.statusArea]];
+      for (const [which, element] of pairs) {
+        const ptr = rules._kadan_readout(which);
+        const text = ptr ? cString(ptr) : null;
+        const key = text === null ? null : text;
+        if (this.readouts[which] === key) continue;
+        this.readouts[which] = key;
+        element.hidden = text === null;
+        element.textContent = text === null ? '' : text;
+      }
+    }
+  }
+
+  // ----- Quitting and starting again -----
+
+  function quit() {
+    rules._kadan_stop();
+    run = null;
+    window.close();
+    // Browsers close only windows a script opened; elsewhere the page says so instead.
+    if (!window.closed) {
+      document.title = '花壇（終了）';
+      root.replaceChildren();
+      plainScreen(['花壇を終了しました。'], {
+        caption: 'もう一度始める',
+        run: start,
+      });
+    }
+  }
+
+  function start() {
+    for (const old of document.querySelectorAll('.plain')) old.remove();
+    run = new Window();
+  }
+
+  let resizeQueued = false;
+  function onResize() {
+    if (resizeQueued) return;
+    resizeQueued = true;
+    requestAnimationFrame(() => {
+      resizeQueued = false;
+      if (run) {
+        run.fit();
+      }
+    });
+  }
+
+  // Moving the window to another screen changes the device pixel ratio without a resize; the
+  // query matches one ratio only, so it is made anew for each.
+  function watchPixelRatio() {
+    matchMedia('(resolution: ' + window.devicePixelRatio + 'dppx)').addEventListener('change', () => {
+      onResize();
+      watchPixelRatio();
+    }, { once: true });
+  }
+
+  // The page's own measurement hook: the memory the compiled rules hold.
+  window.kadanRulesMemoryBytes = () => (rules ? rules.HEAPU8.buffer.byteLength : 0);
+
+  async function boot() {
+    const face = new FontFace(FACE, bytesOf('kadan-face'));
+    document.fonts.add(face);
+    const [module] = await Promise.all([
+      KadanRules({
+        wasmBinary: bytesOf('kadan-wasm'),
+        kadanMeasureText: (ptr, length, px, bold) =>
+          measureText(utf8.decode(rules.HEAPU8.subarray(ptr, ptr + length)), px, bold !== 0),
+      }),
+      face.load(),
+    ]);
+    rules = module;
+    start();
+    window.addEventListener('resize', onResize);
+    window.addEventListener('keydown', (e) => {
+      if (run) run.key(e);
+    });
+    watchPixelRatio();
+  }
+
+  boot().catch((error) => {
+    plainScreen(['花壇を始められませんでした。', String(error)]);
+  });
+})();
