@@ -30,6 +30,7 @@ class EquationPanelTest : public QObject {
     void aHiddenPanelTakesNoKeys();
     void theKeypadEnterWorksToo();
     void theBoardImageLeavesThePanelOut();
+    void aPanelFirstShownAfterADragShowsTheBoardAsItIs();
 
   private:
     QLineEdit* field() const;
@@ -183,6 +184,20 @@ void EquationPanelTest::aHiddenPanelTakesNoKeys() {
     QTest::keyClick(&session_->window(), Qt::Key_F2);
     QTRY_VERIFY(!session_->window().equationPanel()->isVisible());
     QTest::keyClick(&session_->window(), Qt::Key_Return, Qt::ControlModifier);
+    QCOMPARE(session_->form().fig.Shape3[0].width, 60.0f);
+}
+
+void EquationPanelTest::aPanelFirstShownAfterADragShowsTheBoardAsItIs() {
+    // V0's right edge dragged 60 px before the panel was ever shown: x = 2 m, (10 − 2)(8 − 2) = 48.
+    QWidget* board = session_->window().board();
+    kadan::qt::test::DragAlongX(board, {625, 300}, 685, 10);
+    QCOMPARE(session_->form().fig.Shape3[0].width, 120.0f);
+
+    showPanel();
+    QCOMPARE(label("equationLine")->text(), QStringLiteral("(10 − x)(8 − x) = 48"));
+    QVERIFY(field()->hasFocus());
+    QTest::keyClicks(field(), QStringLiteral("63"));
+    QTest::keyClick(field(), Qt::Key_Return, Qt::ControlModifier);
     QCOMPARE(session_->form().fig.Shape3[0].width, 60.0f);
 }
 

@@ -30,12 +30,9 @@ MainWindow::MainWindow(Form1& form, RasterImage& raster, History& history, QWidg
     board_ = new BoardView(form_, raster, history_, this);
     connect(board_, &BoardView::formChanged, this, [this] {
         syncControls();
-        equation_->sync();
+        syncEquationPanel();
     });
-    equation_ = new EquationPanelView(form_, this);
-    equation_->setVisible(form_.equation.shown);
-    connect(equation_, &EquationPanelView::stepsRequested, this, &MainWindow::showEquationSteps);
-    connect(equation_, &EquationPanelView::widthRequested, this, &MainWindow::applyEquationWidth);
+    if (form_.equation.shown) makeEquationPanel();
 
     std::map<std::string, QButtonGroup*> families;
     for (Control* c : form_.Controls()) {
@@ -107,13 +104,13 @@ void MainWindow::addShortcut(const QList<QKeySequence>& keys, void (MainWindow::
 void MainWindow::undo() {
     board_->applyChange([this] { history_.Undo(); });
     syncControls(Sync::All);
-    equation_->sync();
+    syncEquationPanel();
 }
 
 void MainWindow::redo() {
     board_->applyChange([this] { history_.Redo(); });
     syncControls(Sync::All);
-    equation_->sync();
+    syncEquationPanel();
 }
 
 void MainWindow::setSavePathChooser(SavePathChooser chooser) {
@@ -161,22 +158,37 @@ void MainWindow::toggleEquationPanel() {
     // A size the user or full screen chose is kept; the layout and the panel then scale to it.
     const bool natural = !isFullScreen() && !isMaximized() && size() == naturalSize();
     ToggleEquationPanel(form_);
+    if (form_.equation.shown && !equation_) makeEquationPanel();
     equation_->setVisible(form_.equation.shown);
     if (natural) resize(naturalSize());
     relayout();
     if (form_.equation.shown) equation_->focusField();
 }
 
+// The panel is made the first time it is shown: most lessons never open it, and its widgets
+// would cost start-up time and memory in every one.
+void MainWindow::makeEquationPanel() {
+    equation_ = new EquationPanelView(form_, this);
+    connect(equation_, &EquationPanelView::stepsRequested, this, &MainWindow::showEquationSteps);
+    connect(equation_, &EquationPanelView::widthRequested, this, &MainWindow::applyEquationWidth);
+    equation_->setGeometry(mapping_.toWindow(EquationPanelView::PlaceIn(form_)));
+    equation_->setScale(mapping_.scale());
+}
+
+void MainWindow::syncEquationPanel() {
+    if (equation_) equation_->sync();
+}
+
 void MainWindow::showEquationSteps() {
     ShowEquationSteps(form_);
-    equation_->sync();
+    syncEquationPanel();
 }
 
 void MainWindow::applyEquationWidth() {
     // One step of the history, so that Ctrl+Z takes the whole width back.
     board_->applyChange([this] { history_.Perform(ApplyEquationWidth); });
     syncControls();
-    equation_->sync();
+    syncEquationPanel();
 }
 
 void MainWindow::clicked(Control& c) {
@@ -186,7 +198,7 @@ void MainWindow::clicked(Control& c) {
         return;
     }
     syncControls(Sync::All);
-    equation_->sync();
+    syncEquationPanel();
 }
 
 void MainWindow::syncControls(Sync which) {
@@ -211,6 +223,7 @@ void MainWindow::relayout() {
     for (const Binding& b : controls_) PlaceControlWidget(*b.record, b.widget, mapping_);
     board_->setGeometry(mapping_.toWindow(form_.kokuban.place));
     board_->setMapping(mapping_);
+    if (!equation_) return;
     equation_->setGeometry(mapping_.toWindow(EquationPanelView::PlaceIn(form_)));
     equation_->setScale(mapping_.scale());
 }

@@ -37,6 +37,7 @@ class MainWindow : public QWidget {
     // F2: the panel 「式」 below the layout. At the window's own size the window grows by the
     // panel and shrinks back; at any other size layout and panel share the window.
     void toggleEquationPanel();
+    // Null until the panel is first shown.
     EquationPanelView* equationPanel() const { return equation_; }
 
     // Ctrl+Z and Ctrl+Shift+Z / Ctrl+Y: the board and the controls as they were before or after
@@ -72,6 +73,8 @@ class MainWindow : public QWidget {
     enum class Sync { Changed, All };
     void syncControls(Sync which = Sync::Changed);
     void relayout();
+    void makeEquationPanel();
+    void syncEquationPanel();
     void addShortcuts();
     // The window's own size: the form's client area, and the panel while it is shown.
     QSize naturalSize() const;
