@@ -177,6 +177,7 @@
       apply.addEventListener('click', () => this.applyWidth());
       this.panel = panel;
       this.panelShown = false;
+      this.panelRecord = null;
       root.appendChild(panel);
     }
 
@@ -185,10 +186,15 @@
       this.sync();
     }
 
+    // Every pointer move asks for the panel's record; the page is touched only when it changed,
+    // since rewriting the steps' elements on each move costs a style pass even while hidden.
     syncPanel() {
       const ptr = rules._kadan_panel();
       if (!ptr) return;
-      const p = JSON.parse(cString(ptr));
+      const record = cString(ptr);
+      if (record === this.panelRecord) return;
+      this.panelRecord = record;
+      const p = JSON.parse(record);
       const parts = this.panelParts;
       parts.line.textContent = p.line;
       parts.message.textContent = p.message;
