@@ -3,6 +3,9 @@
 // Expected rectangles are worked out by hand from the places in the window's layout.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -438,6 +441,103 @@ TEST(PictureChanges, ARoadStepChangesTheRoadsOldAndNewPlaceAndItsMasks) {
         // beneath it.
         EXPECT_GE(r.left, 568);
         EXPECT_LE(r.XEnd(), 660);
+    }
+}
+
+// A drawing of a picture into device pixels that tells every item apart: a filled item in its
+// colour, any other item over its bounds in a code made of everything it holds.
+class ItemCanvas {
+  public:
+    explicit ItemCanvas(PxRect board)
+        : width_(board.width), pixels_(static_cast<std::size_t>(board.width * board.height)) {}
+
+    void Draw(const Picture& pic, PxRect area) {
+        for (const PaintItem& item : pic.items) {
+            const PxRect r =
+                kadan::Intersected(kadan::Intersected(kadan::ItemBounds(item), area), pic.board);
+            const std::uint32_t value = ValueOf(item);
+            for (int y = r.top; y < r.YEnd(); ++y)
+                for (int x = r.left; x < r.XEnd(); ++x)
+                    pixels_[static_cast<std::size_t>(y * width_ + x)] = value;
+        }
+    }
+    bool operator==(const ItemCanvas& other) const { return pixels_ == other.pixels_; }
+
+  private:
+    static std::uint32_t ValueOf(const PaintItem& item) {
+        const std::uint32_t rgb =
+            (std::uint32_t{item.color.r} << 16) | (std::uint32_t{item.color.g} << 8) | item.color.b;
+        if (item.kind == PaintKind::Fill || item.kind == PaintKind::Border ||
+            item.kind == PaintKind::Line)
+            return rgb;
+        const std::string all =
+            std::to_string(static_cast<int>(item.kind)) + "/" + std::to_string(item.rect.left) +
+            "," + std::to_string(item.rect.top) + "," + std::to_string(item.rect.width) + "," +
+            std::to_string(item.rect.height) + "/" + std::to_string(rgb) + "/" +
+            std::to_string(item.stroke) + "/" + item.text.text + "/" +
+            std::to_string(item.text.pixelSize) + "/" + std::to_string(item.text.clip.left) + "," +
+            std::to_string(item.text.clip.width);
+        return 0x1000000u | static_cast<std::uint32_t>(std::hash<std::string>{}(all)&0xFFFFFF);
+    }
+
+    int width_;
+    std::vector<std::uint32_t> pixels_;
+};
+
+// What the front ends do after an event: the picture before, repainted from the picture after
+// only inside the changed areas, must be the picture after everywhere.
+TEST(PictureChanges, RepaintingTheChangedAreasGivesThePictureAfter) {
+    struct Row {
+        const char* what;
+        void (*start)(Form1&);
+        void (*change)(Form1&);
+    };
+    const auto initial = [](Form1& f) { figures::StartUp(f); };
+    const auto allRoads = [](Form1& f) { figures::StartAllRoadsOn(f); };
+    const Row rows[] = {
+        {"V0 body 2 px right", initial, [](Form1& f) { figures::DragV0By(f, 2.0f); }},
+        {"V0 body 3 px left", initial, [](Form1& f) { figures::DragV0By(f, -3.0f); }},
+        {"V0 body 70 px left, clear of its old place", initial,
+         [](Form1& f) { figures::DragV0By(f, -70.0f); }},
+        {"H0 body 7 px down", initial, [](Form1& f) { figures::DragH0By(f, 7.0f); }},
+        {"width 10 px wider", initial, [](Form1& f) { figures::WidenBy(f, 10.0f); }},
+        {"width 10 px narrower, all roads", allRoads,
+         [](Form1& f) { figures::WidenBy(f, -10.0f); }},
+        {"crossing of V0 and H0 moved diagonally", initial,
+         [](Form1& f) { figures::Drag(f, 600.0f, 430.0f, 5.0f, -4.0f); }},
+        {"V1 moved among all roads", allRoads, [](Form1& f) { figures::DragV1By(f, 6.0f); }},
+        {"V1 switched on", initial, [](Form1& f) { figures::SetRoad(f, 1, true); }},
+        {"H2 switched off", allRoads, [](Form1& f) { figures::SetRoad(f, 4, false); }},
+        {"readouts shown, then V0 moved", initial,
+         [](Form1& f) {
+             kadan::ClickControl(f, f.Check1);
+             kadan::ClickControl(f, f.Check2);
+             figures::DragV0By(f, 4.0f);
+         }},
+        {"grid hidden", initial, [](Form1& f) { kadan::ClickControl(f, f.Command4); }},
+        {"memo mode on", initial, [](Form1& f) { kadan::ClickControl(f, f.Command5[0]); }},
+        // No control recolours a shape; the change must show all the same.
+        {"V0 recoloured and moved", initial,
+         [](Form1& f) {
+             f.fig.Shape3[0].fillColor = {255, 0, 0};
+             f.fig.Shape3[0].left += 3.0f;
+         }},
+    };
+    for (double scale : {1.0, 1.5, 8.0 / 7.0}) {
+        for (const Row& row : rows) {
+            Form1 f;
+            row.start(f);
+            const Picture before = PictureOf(f, scale);
+            row.change(f);
+            const Picture after = PictureOf(f, scale);
+            ItemCanvas repainted(before.board);
+            repainted.Draw(before, before.board);
+            for (const PxRect& area : kadan::ChangedAreas(before, after))
+                repainted.Draw(after, area);
+            ItemCanvas whole(after.board);
+            whole.Draw(after, after.board);
+            EXPECT_TRUE(repainted == whole) << row.what << " at scale " << scale;
+        }
     }
 }
 
