@@ -110,6 +110,14 @@ const KadanPicture = (function () {
   function drawPicture(ctx, picture, area, memo) {
     const w = picture.words;
     const count = w[0];
+    // Setting a colour parses its text: consecutive items of one colour (the grid's lines, a
+    // road's bands) set it once.
+    let fill = -1;
+    const setFill = (packed) => {
+      if (packed === fill) return;
+      fill = packed;
+      ctx.fillStyle = cssPacked(packed);
+    };
     for (let i = 0, o = 1; i < count; ++i, o += ITEM_WORDS) {
       const l = w[o + 1];
       const t = w[o + 2];
@@ -118,7 +126,7 @@ const KadanPicture = (function () {
       if (!(l < area[0] + area[2] && area[0] < l + width && t < area[1] + area[3] && area[1] < t + height)) continue;
       switch (w[o]) {
         case CIRCLE:
-          ctx.fillStyle = cssPacked(w[o + 5]);
+          setFill(w[o + 5]);
           for (const [x, y] of circlePixels(l, t, Math.min(width, height), w[o + 6])) ctx.fillRect(x, y, 1, 1);
           break;
         case TEXT:
@@ -128,12 +136,13 @@ const KadanPicture = (function () {
           if (memo) {
             ctx.drawImage(memo, l, t, width, height, l, t, width, height);
           } else {
+            fill = -1;
             ctx.fillStyle = picture.back;
             ctx.fillRect(l, t, width, height);
           }
           break;
         default:
-          ctx.fillStyle = cssPacked(w[o + 5]);
+          setFill(w[o + 5]);
           ctx.fillRect(l, t, width, height);
           break;
       }
