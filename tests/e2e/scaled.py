@@ -3,23 +3,13 @@
 input come back exactly to where they were grabbed, and a tiny area still reads as tiny."""
 
 import sys
-import time
 
-from xsession import XSession, wait_for
+from xsession import XSession, check, run_checks, wait_for
 
 SCALE = 1.5
 BOARD = (8, 8)
 BED = (192, 255, 192)
 ROAD = (255, 255, 192)
-
-failures = []
-
-
-def check(ok, what):
-    print(("ok   " if ok else "FAIL ") + what)
-    if not ok:
-        failures.append(what)
-
 
 def window(x, y):
     """Window pixel at the middle of board pixel (x, y)."""
@@ -77,9 +67,5 @@ def main(exe, shot_path):
 
 
 if __name__ == "__main__":
-    start = time.monotonic()
-    main(sys.argv[1], sys.argv[2] if len(sys.argv) > 2 else "scaled.ppm")
-    print(f"scaled window checks finished in {time.monotonic() - start:.1f} s")
-    if failures:
-        print(f"{len(failures)} checks failed")
-        sys.exit(1)
+    shot = sys.argv[2] if len(sys.argv) > 2 else "scaled.ppm"
+    run_checks(lambda exe: main(exe, shot), "scaled window checks")

@@ -4,10 +4,8 @@ grid button, a road switched on, then a seeded storm of real X input, after whic
 bring back the very same figure, memory must not have grown, and "終了" must end the program."""
 
 import random
-import sys
-import time
 
-from xsession import XSession, wait_for
+from xsession import XSession, check, run_checks, wait_for
 
 CAPTION = "３.２次方程式   by Zevrandt"
 BOARD = (8, 8, 901, 681)  # left, top, width, height in window pixels
@@ -30,15 +28,6 @@ END_RECT = (944, 648, 65, 41)
 
 def board(x, y):
     return BOARD[0] + x, BOARD[1] + y
-
-
-failures = []
-
-
-def check(condition, what):
-    print(("ok   " if condition else "FAIL ") + what)
-    if not condition:
-        failures.append(what)
 
 
 def pixel_is(s, xy, colour):
@@ -160,9 +149,4 @@ def main(exe):
 
 
 if __name__ == "__main__":
-    start = time.monotonic()
-    main(sys.argv[1])
-    print(f"e2e finished in {time.monotonic() - start:.1f} s")
-    if failures:
-        print(f"{len(failures)} e2e checks failed")
-        sys.exit(1)
+    run_checks(main, "e2e")

@@ -2,10 +2,8 @@
 """The lesson's worked examples through a real X server and real pointer input: drags of roads,
 edges and crossings, road selection, even spacing and the memo pen, each checked on screenshots."""
 
-import sys
-import time
 
-from xsession import XSession, wait_for
+from xsession import XSession, check, run_checks, wait_for
 
 BOARD = (8, 8)
 BED = (192, 255, 192)
@@ -20,8 +18,6 @@ MEMO = (964, 424)
 MEMO_CLEAR = (964, 576)
 PEN = {"red": (972, 460), "blue": (972, 484), "black": (972, 508), "eraser": (972, 540)}
 BOX = {1: (960, 320), 2: (928, 320), 3: (992, 296), 4: (992, 272)}
-
-failures = []
 
 
 def board(x, y):
@@ -89,16 +85,9 @@ def expect(lesson, name, roads, bound=15):
         return True
     try:
         wait_for(holds, name, bound=bound)
-        print("ok   " + name)
+        check(True, name)
     except AssertionError:
-        print("FAIL " + name)
-        failures.append(name)
-
-
-def check(condition, name):
-    print(("ok   " if condition else "FAIL ") + name)
-    if not condition:
-        failures.append(name)
+        check(False, name)
 
 
 def drags(lesson):
@@ -209,9 +198,4 @@ def main(exe):
 
 
 if __name__ == "__main__":
-    start = time.monotonic()
-    main(sys.argv[1])
-    print(f"worked examples finished in {time.monotonic() - start:.1f} s")
-    if failures:
-        print(f"{len(failures)} checks failed")
-        sys.exit(1)
+    run_checks(main, "worked examples")
