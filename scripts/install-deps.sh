@@ -14,7 +14,11 @@ required=(
     cmake
     ninja-build
     g++
-    qt6-base-dev          # Qt 6 Core, Gui, Widgets and Test, with their CMake configs
+    qt6-base-dev          # Qt 6 Core, Gui, Widgets, PrintSupport and Test, with their CMake configs
+    qt6-translations-l10n # Qt's own dialogs (file, print) in Japanese
+    nlohmann-json3-dev    # lesson files (header-only)
+    libstb-dev            # the ink inside a lesson file, as PNG (header-only)
+    poppler-utils         # reads the hand-out PDFs back in the tests
     libgl-dev             # Qt6Gui's CMake config looks for OpenGL
     libgtest-dev
     libbenchmark-dev
