@@ -33,7 +33,11 @@ void AddQtOptions(QCommandLineParser& parser) {
 void AddOwnOptions(QCommandLineParser& parser) {
     parser.setApplicationDescription(QStringLiteral(
         "The rectangular flower bed crossed by roads: a quadratic-equation lesson.\n"
-        "F11 full screen, Esc back; Ctrl+C copies the board, Ctrl+S saves it as PNG."));
+        "F11 full screen, Esc back; Ctrl+C copies the board, Ctrl+S saves it as PNG;\n"
+        "F9 shows or hides the strip of touch buttons."));
+    parser.addOption(
+        QCommandLineOption(QStringLiteral("touch"),
+                           QStringLiteral("Show the strip of touch buttons below the board.")));
     parser.addHelpOption();
     parser.addVersionOption();
 }
@@ -54,7 +58,7 @@ bool NeedsNoDisplay(int argc, char* argv[]) {
 // The command line of the running application; returns the exit code when the program ends here.
 // --help and --version exit from within. Without a window system, Qt's own options are still in
 // the arguments and are accepted here.
-std::optional<int> HandleCommandLine(bool withQtOptions) {
+std::optional<int> HandleCommandLine(bool withQtOptions, bool* touch = nullptr) {
     QCommandLineParser parser;
     AddOwnOptions(parser);
     if (withQtOptions) AddQtOptions(parser);
@@ -65,6 +69,7 @@ std::optional<int> HandleCommandLine(bool withQtOptions) {
     }
     if (parser.isSet(QStringLiteral("help"))) parser.showHelp(0);
     if (parser.isSet(QStringLiteral("version"))) parser.showVersion();
+    if (touch) *touch = parser.isSet(QStringLiteral("touch"));
     if (!parser.positionalArguments().isEmpty()) {
         std::fprintf(stderr,
                      "kadan: unexpected argument '%s'\nTry 'kadan --help' for the options.\n",
@@ -86,9 +91,11 @@ int main(int argc, char* argv[]) {
 
     QApplication app(argc, argv);
     QGuiApplication::setDesktopFileName(QStringLiteral(KADAN_DESKTOP_FILE_NAME));
-    if (const auto code = HandleCommandLine(false)) return *code;
+    bool touch = false;
+    if (const auto code = HandleCommandLine(false, &touch)) return *code;
 
     kadan::qt::Session session;
+    session.window().showTouchStripAtStart(touch);
     session.window().show();
     return QApplication::exec();
 }

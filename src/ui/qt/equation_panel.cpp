@@ -12,14 +12,15 @@
 
 #include "interaction/equation_panel.h"
 #include "ui/qt/fonts.h"
+#include "ui/touch_strip.h"
 
 namespace kadan::qt {
 namespace {
 
 // Places inside the panel, in the form's pixels: the equation and the field on the left, the
 // steps in a column on the right, so the panel stays low and the window fits ordinary screens.
-constexpr int kMargin = 8;
-constexpr int kHeight = 148;
+constexpr int kMargin = kEquationPanelMargin;
+constexpr int kHeight = kEquationPanelHeight;
 const Place kTitle{12, 6, 36, 34};
 const Place kLine{52, 6, 450, 34};
 const Place kPrompt{12, 52, 52, 32};

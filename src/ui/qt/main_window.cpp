@@ -3,11 +3,16 @@
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QClipboard>
+#include <QEvent>
 #include <QGuiApplication>
+#include <QInputDevice>
 #include <QKeySequence>
 #include <QMessageBox>
 #include <QPalette>
+#include <QScreen>
+#include <QSettings>
 #include <QShortcut>
+#include <QWindowStateChangeEvent>
 #include <map>
 #include <string>
 #include <utility>
@@ -19,7 +24,7 @@
 namespace kadan::qt {
 
 MainWindow::MainWindow(Form1& form, RasterImage& raster, History& history, QWidget* parent)
-    : QWidget(parent), form_(form), history_(history) {
+    : QWidget(parent), form_(form), history_(history), strip_(form) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QString::fromStdString(form_.caption));
     QPalette pal = palette();
@@ -56,6 +61,12 @@ MainWindow::MainWindow(Form1& form, RasterImage& raster, History& history, QWidg
         if (b.record->kind == ControlKind::CheckBox || b.record->kind == ControlKind::OptionButton)
             b.widget->setStyle(indicatorStyle_);
 
+    // Lesson files and hand-outs have no window of their own yet.
+    for (const StripAction a : {StripAction::Save, StripAction::Open, StripAction::Print})
+        strip_.Button(a).enabled = false;
+    stripView_ = new TouchStripView(strip_, this);
+    connect(stripView_, &TouchStripView::triggered, this, &MainWindow::runStripAction);
+
     addShortcuts();
     resize(naturalSize());
     relayout();
@@ -72,8 +83,10 @@ void MainWindow::addShortcuts() {
     connect(fullScreen, &QShortcut::activated, this, &MainWindow::toggleFullScreen);
     auto* leave = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(leave, &QShortcut::activated, this, [this] {
-        if (isFullScreen()) showNormal();
+        if (isFullScreen()) leaveFullScreen();
     });
+    auto* strip = new QShortcut(QKeySequence(Qt::Key_F9), this);
+    connect(strip, &QShortcut::activated, this, &MainWindow::toggleTouchStrip);
     auto* panel = new QShortcut(QKeySequence(Qt::Key_F2), this);
     connect(panel, &QShortcut::activated, this, &MainWindow::toggleEquationPanel);
     auto* copy = new QShortcut(QKeySequence::Copy, this);
@@ -143,26 +156,124 @@ bool MainWindow::saveBoard() {
 }
 
 void MainWindow::toggleFullScreen() {
-    if (isFullScreen())
-        showNormal();
-    else
-        showFullScreen();
+    if (isFullScreen()) {
+        leaveFullScreen();
+        return;
+    }
+    ownSizeBeforeFullScreen_ = atOwnSize();
+    showFullScreen();
+}
+
+void MainWindow::leaveFullScreen() {
+    showNormal();
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange) return;
+    const auto* change = static_cast<QWindowStateChangeEvent*>(event);
+    const bool left = (change->oldState() & Qt::WindowFullScreen) && !isFullScreen();
+    if (!left) return;
+    // The size from before full screen may be for a panel or a strip that has since been opened
+    // or closed: a window that had its own size takes the own size of what shows now.
+    if (ownSizeBeforeFullScreen_ && !isMaximized()) resize(fittedSize());
+    ownSizeBeforeFullScreen_ = false;
 }
 
 QSize MainWindow::naturalSize() const {
-    const int panel = form_.equation.shown ? EquationPanelView::ExtraHeight() : 0;
-    return {form_.clientWidth, form_.clientHeight + panel};
+    return {form_.clientWidth, ArrangeBelowLayout(form_, strip_.shown).height};
+}
+
+void MainWindow::setRoomProvider(RoomProvider room) {
+    room_ = std::move(room);
+}
+
+QSize MainWindow::fittedSize() const {
+    const QSize natural = naturalSize();
+    // Nothing below the layout: the window keeps exactly its own size, as it always had.
+    if (natural.height() == form_.clientHeight) return natural;
+    QSize room;
+    if (room_) {
+        room = room_();
+    } else if (const QScreen* s = screen()) {
+        // The frame is known once the window is shown; before, the screen's room is all there is.
+        room = s->availableGeometry().size() - (frameGeometry().size() - size());
+    }
+    const PixelSize fitted =
+        FitWithin({natural.width(), natural.height()}, {room.width(), room.height()});
+    return {fitted.width, fitted.height};
+}
+
+bool MainWindow::atOwnSize() const {
+    return !isFullScreen() && !isMaximized() && size() == fittedSize();
+}
+
+void MainWindow::changeBelowLayout(const std::function<void()>& change) {
+    // A size the user or full screen chose is kept; the layout and what is below it then scale to
+    // it.
+    const bool own = atOwnSize();
+    change();
+    if (own) resize(fittedSize());
+    relayout();
 }
 
 void MainWindow::toggleEquationPanel() {
-    // A size the user or full screen chose is kept; the layout and the panel then scale to it.
-    const bool natural = !isFullScreen() && !isMaximized() && size() == naturalSize();
-    ToggleEquationPanel(form_);
-    if (form_.equation.shown && !equation_) makeEquationPanel();
-    equation_->setVisible(form_.equation.shown);
-    if (natural) resize(naturalSize());
-    relayout();
+    changeBelowLayout([this] {
+        ToggleEquationPanel(form_);
+        if (form_.equation.shown && !equation_) makeEquationPanel();
+        equation_->setVisible(form_.equation.shown);
+    });
     if (form_.equation.shown) equation_->focusField();
+}
+
+void MainWindow::setTouchStripShown(bool shown) {
+    if (strip_.shown == shown) return;
+    changeBelowLayout([this, shown] {
+        strip_.shown = shown;
+        stripView_->sync();
+    });
+}
+
+namespace {
+const QString kStripSetting = QStringLiteral("touchStrip/shown");
+}
+
+void MainWindow::toggleTouchStrip() {
+    setTouchStripShown(!strip_.shown);
+    QSettings(QStringLiteral("kadan"), QStringLiteral("kadan"))
+        .setValue(kStripSetting, strip_.shown);
+}
+
+void MainWindow::showTouchStripAtStart(bool touchOption) {
+    StripStart start;
+    start.touchOption = touchOption;
+    for (const QInputDevice* d : QInputDevice::devices())
+        if (d->type() == QInputDevice::DeviceType::TouchScreen) start.touchDevice = true;
+    const QSettings settings(QStringLiteral("kadan"), QStringLiteral("kadan"));
+    if (settings.contains(kStripSetting)) start.remembered = settings.value(kStripSetting).toBool();
+    setTouchStripShown(StripShownAtStart(start));
+}
+
+void MainWindow::runStripAction(StripAction action) {
+    switch (action) {
+        case StripAction::Undo:
+            undo();
+            break;
+        case StripAction::Redo:
+            redo();
+            break;
+        case StripAction::Equation:
+            toggleEquationPanel();
+            break;
+        case StripAction::FullScreen:
+            toggleFullScreen();
+            break;
+        case StripAction::Save:
+        case StripAction::Open:
+        case StripAction::Print:
+            // Disabled until lesson files and hand-outs come; a disabled button delivers nothing.
+            break;
+    }
 }
 
 // The panel is made the first time it is shown: most lessons never open it, and its widgets
@@ -171,7 +282,7 @@ void MainWindow::makeEquationPanel() {
     equation_ = new EquationPanelView(form_, this);
     connect(equation_, &EquationPanelView::stepsRequested, this, &MainWindow::showEquationSteps);
     connect(equation_, &EquationPanelView::widthRequested, this, &MainWindow::applyEquationWidth);
-    equation_->setGeometry(mapping_.toWindow(EquationPanelView::PlaceIn(form_)));
+    equation_->setGeometry(mapping_.toWindow(ArrangeBelowLayout(form_, strip_.shown).panel));
     equation_->setScale(mapping_.scale());
 }
 
@@ -223,8 +334,9 @@ void MainWindow::relayout() {
     for (const Binding& b : controls_) PlaceControlWidget(*b.record, b.widget, mapping_);
     board_->setGeometry(mapping_.toWindow(form_.kokuban.place));
     board_->setMapping(mapping_);
+    stripView_->place(mapping_);
     if (!equation_) return;
-    equation_->setGeometry(mapping_.toWindow(EquationPanelView::PlaceIn(form_)));
+    equation_->setGeometry(mapping_.toWindow(ArrangeBelowLayout(form_, strip_.shown).panel));
     equation_->setScale(mapping_.scale());
 }
 
