@@ -30,6 +30,26 @@ constexpr std::array<ButtonFacts, kStripActionCount> kButtons{{
 
 }  // namespace
 
+const char* StripActionName(StripAction action) {
+    switch (action) {
+        case StripAction::Undo:
+            return "Undo";
+        case StripAction::Redo:
+            return "Redo";
+        case StripAction::Equation:
+            return "Equation";
+        case StripAction::Save:
+            return "Save";
+        case StripAction::Open:
+            return "Open";
+        case StripAction::Print:
+            return "Print";
+        case StripAction::FullScreen:
+            break;
+    }
+    return "FullScreen";
+}
+
 TouchStrip::TouchStrip(const Form1& form) {
     const int top = form.clientHeight + kStripPadding;
     for (std::size_t i = 0; i < kButtons.size(); ++i) {

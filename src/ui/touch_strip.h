@@ -16,6 +16,10 @@ enum class StripAction { Undo, Redo, Equation, Save, Open, Print, FullScreen };
 
 inline constexpr int kStripActionCount = 7;
 
+// "Undo", "Redo", "Equation", "Save", "Open", "Print", "FullScreen": the action's name for the
+// front ends, which find their buttons by it.
+const char* StripActionName(StripAction action);
+
 struct StripButton {
     StripAction action = StripAction::Undo;
     std::string caption;

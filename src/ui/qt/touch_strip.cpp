@@ -6,36 +6,13 @@
 #include "ui/qt/fonts.h"
 
 namespace kadan::qt {
-namespace {
-
-// "stripUndo", "stripFullScreen": names for tests and for the accessibility tree's tools.
-const char* ObjectName(StripAction a) {
-    switch (a) {
-        case StripAction::Undo:
-            return "stripUndo";
-        case StripAction::Redo:
-            return "stripRedo";
-        case StripAction::Equation:
-            return "stripEquation";
-        case StripAction::Save:
-            return "stripSave";
-        case StripAction::Open:
-            return "stripOpen";
-        case StripAction::Print:
-            return "stripPrint";
-        case StripAction::FullScreen:
-            break;
-    }
-    return "stripFullScreen";
-}
-
-}  // namespace
-
 TouchStripView::TouchStripView(const TouchStrip& strip, QWidget* window)
     : QObject(window), strip_(strip) {
     for (const StripButton& b : strip_.buttons) {
         auto* button = new QPushButton(QString::fromStdString(b.caption), window);
-        button->setObjectName(QString::fromLatin1(ObjectName(b.action)));
+        // "stripUndo", "stripFullScreen": names for tests and for tools reading the window.
+        button->setObjectName(QStringLiteral("strip") +
+                              QString::fromLatin1(StripActionName(b.action)));
         // A finger on the strip must not take the focus from the field S or the board.
         button->setFocusPolicy(Qt::NoFocus);
         button->setVisible(false);

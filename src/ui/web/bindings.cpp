@@ -14,6 +14,7 @@
 #include "history/history.h"
 #include "interaction/equation_panel.h"
 #include "ui/form.h"
+#include "ui/touch_strip.h"
 #include "ui/web/page_raster.h"
 #include "ui/web/picture_buffer.h"
 
@@ -65,6 +66,9 @@ struct Session {
     bool panelShownOnce = false;
     // Every input goes through it, so that it can be undone.
     std::unique_ptr<History> history;
+    // The strip of touch buttons, and the window's scale and offset in the viewport.
+    TouchStrip strip{form};
+    double fit[3] = {1, 0, 0};
 
     Session() {
         form.kokuban.raster = &raster;
@@ -72,6 +76,9 @@ struct Session {
         history = std::make_unique<History>(form);
         controls = form.Controls();
         for (const Control* c : controls) shown.push_back(*c);
+        // Lesson files and hand-outs have no page of their own yet.
+        for (const StripAction a : {StripAction::Save, StripAction::Open, StripAction::Print})
+            strip.Button(a).enabled = false;
     }
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
@@ -180,6 +187,34 @@ std::string PanelJson(const EquationPanel& p) {
     for (std::size_t i = 0; i < p.steps.size(); ++i) {
         if (i > 0) out += ',';
         AppendJsonString(out, p.steps[i]);
+    }
+    out += "]}";
+    return out;
+}
+
+// The strip's buttons and what lies below the layout, as JSON.
+std::string StripJson(const Form1& f, const TouchStrip& strip) {
+    std::string out = "{";
+    AppendInt(out, "shown", strip.shown ? 1 : 0);
+    const BelowLayout below = ArrangeBelowLayout(f, strip.shown);
+    AppendPlace(out, "strip", below.strip);
+    AppendPlace(out, "panel", below.panel);
+    AppendInt(out, "height", below.height);
+    AppendNumber(out, "fontPx", kStripFontPx);
+    AppendField(out, "buttons");
+    out += '[';
+    for (std::size_t i = 0; i < strip.buttons.size(); ++i) {
+        const StripButton& b = strip.buttons[i];
+        if (i > 0) out += ',';
+        out += '{';
+        AppendInt(out, "action", static_cast<int>(b.action));
+        AppendField(out, "name");
+        AppendJsonString(out, StripActionName(b.action));
+        AppendField(out, "caption");
+        AppendJsonString(out, b.caption);
+        AppendPlace(out, "place", b.place);
+        AppendInt(out, "enabled", b.enabled ? 1 : 0);
+        out += '}';
     }
     out += "]}";
     return out;
@@ -299,6 +334,45 @@ EMSCRIPTEN_KEEPALIVE const char* kadan_panel() {
 // F2: shows or hides the panel.
 EMSCRIPTEN_KEEPALIVE void kadan_panel_toggle() {
     kadan::ToggleEquationPanel(session->form);
+}
+
+// The strip of touch buttons and what lies below the layout, as JSON.
+EMSCRIPTEN_KEEPALIVE const char* kadan_strip() {
+    auto& s = *session;
+    s.json = kadan::web::StripJson(s.form, s.strip);
+    return s.json.c_str();
+}
+
+// Whether the strip shows as the page opens: `touch` 1 where the primary pointer is coarse;
+// `remembered` the teacher's last choice, 0 or 1, or -1 for none. Returns whether it shows.
+EMSCRIPTEN_KEEPALIVE int kadan_strip_start(int touch, int remembered) {
+    kadan::StripStart start;
+    start.touchDevice = touch != 0;
+    if (remembered >= 0) start.remembered = remembered != 0;
+    session->strip.shown = kadan::StripShownAtStart(start);
+    return session->strip.shown ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE void kadan_strip_show(int shown) {
+    session->strip.shown = shown != 0;
+}
+
+// A button the browser cannot serve (full screen where the page may not have it) is disabled.
+EMSCRIPTEN_KEEPALIVE void kadan_strip_enable(int action, int enabled) {
+    if (action < 0 || action >= kadan::kStripActionCount) return;
+    session->strip.Button(static_cast<kadan::StripAction>(action)).enabled = enabled != 0;
+}
+
+// The window's scale and its left and top in a viewport of `width` × `height` page pixels, with the
+// strip and the panel as they show now.
+EMSCRIPTEN_KEEPALIVE const double* kadan_fit(double width, double height) {
+    auto& s = *session;
+    const kadan::ViewportFit fit =
+        kadan::FitViewport(width, height, s.form, kadan::ArrangeBelowLayout(s.form, s.strip.shown));
+    s.fit[0] = fit.scale;
+    s.fit[1] = fit.left;
+    s.fit[2] = fit.top;
+    return s.fit;
 }
 
 // Room for `bytes` bytes of text the page passes in; valid until the next call.

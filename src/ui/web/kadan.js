@@ -15,11 +15,10 @@
   const HELD_BITS = 7;
   const CURSORS = ['default', 'ew-resize', 'ns-resize', 'nwse-resize', 'move'];
   const CHECK_BOX_PX = 13;
-  // The panel 「式」 beneath the window's layout, in the form's pixels, as the desktop lays it out:
-  // the equation and the field on the left, the steps in a column on the right.
+  // The parts of the panel 「式」, in the form's pixels, as the desktop lays them out: the equation
+  // and the field on the left, the steps in a column on the right. Where the panel itself goes comes
+  // from the rules, with the strip.
   const PANEL = {
-    margin: 8,
-    height: 148,
     parts: {
       title: [[12, 6, 36, 34], 24, true],
       line: [[52, 6, 450, 34], 24, false],
@@ -136,6 +135,7 @@
       for (const e of this.elements) root.appendChild(e.outer);
 
       this.makePanel();
+      this.makeStrip();
       this.statusWidth = this.makeStatus('道の幅');
       this.statusArea = this.makeStatus('面積');
     }
@@ -179,6 +179,74 @@
       this.panelShown = false;
       this.panelRecord = null;
       root.appendChild(panel);
+    }
+
+    // ----- The strip of touch buttons beneath the layout -----
+
+    makeStrip() {
+      // Shown by default where the primary pointer is a finger; the teacher's own choice wins.
+      const coarse = matchMedia('(pointer: coarse)').matches ||
+        (navigator.maxTouchPoints > 0 && !matchMedia('(any-pointer: fine)').matches);
+      const remembered = rememberedStrip();
+      rules._kadan_strip_start(coarse ? 1 : 0, remembered === null ? -1 : remembered);
+      const canFullScreen = document.fullscreenEnabled || document.webkitFullscreenEnabled;
+      this.strip = JSON.parse(cString(rules._kadan_strip()));
+      if (!canFullScreen) {
+        rules._kadan_strip_enable(this.strip.buttons.find((b) => b.name === 'FullScreen').action, 0);
+        this.strip = JSON.parse(cString(rules._kadan_strip()));
+      }
+      this.stripBack = document.createElement('div');
+      this.stripBack.className = 'strip';
+      this.stripBack.style.background = css(this.layout.back);
+      root.appendChild(this.stripBack);
+      this.stripButtons = this.strip.buttons.map((b) => {
+        const e = document.createElement('button');
+        e.type = 'button';
+        e.className = 'strip';
+        e.textContent = b.caption;
+        e.disabled = b.enabled !== 1;
+        e.dataset.strip = b.name;
+        e.addEventListener('click', () => this.stripAction(b.name));
+        root.appendChild(e);
+        return e;
+      });
+      this.showStrip();
+    }
+
+    showStrip() {
+      this.strip = JSON.parse(cString(rules._kadan_strip()));
+      const shown = this.strip.shown === 1;
+      this.stripBack.hidden = !shown;
+      for (const e of this.stripButtons) e.hidden = !shown;
+    }
+
+    toggleStrip() {
+      const shown = this.strip.shown !== 1;
+      rules._kadan_strip_show(shown ? 1 : 0);
+      rememberStrip(shown);
+      this.showStrip();
+      this.fit();
+    }
+
+    // Every button of the strip comes here.
+    stripAction(name) {
+      switch (name) {
+        case 'Undo':
+        case 'Redo':
+          rules._kadan_history(name === 'Redo' ? 1 : 0);
+          this.sync();
+          break;
+        case 'Equation':
+          rules._kadan_panel_toggle();
+          this.sync();
+          break;
+        case 'FullScreen':
+          toggleFullScreen();
+          break;
+        default:
+          // Lesson files and hand-outs: disabled until they come.
+          break;
+      }
     }
 
     applyWidth() {
@@ -290,18 +358,21 @@
       const L = this.layout;
       const W = document.documentElement.clientWidth;
       const H = document.documentElement.clientHeight;
-      // While the panel shows, the window grows downwards by it.
-      const height = L.height + (this.panelShown ? PANEL.height + PANEL.margin : 0);
-      const s = Math.min(W / L.width, H / height);
-      this.scale = s > 0 ? s : 1;
-      this.offX = Math.floor((W - this.scale * L.width) / 2);
-      this.offY = Math.floor((H - this.scale * height) / 2);
+      // While the strip or the panel shows, the window grows downwards by them.
+      const at = rules._kadan_fit(W, H) >> 3;
+      [this.scale, this.offX, this.offY] = rules.HEAPF64.subarray(at, at + 3);
       this.dpr = window.devicePixelRatio || 1;
+      this.strip = JSON.parse(cString(rules._kadan_strip()));
 
       this.place(this.form, [0, 0, L.width, L.height]);
       for (const e of this.elements) this.placeControl(e);
-      const panel = [PANEL.margin, L.height, L.width - 2 * PANEL.margin, PANEL.height];
-      this.place(this.panel, panel);
+      this.place(this.stripBack, this.strip.strip);
+      const stripFont = Math.max(1, Math.round(this.strip.fontPx * this.scale)) + 'px';
+      this.strip.buttons.forEach((b, i) => {
+        this.place(this.stripButtons[i], b.place);
+        this.stripButtons[i].style.fontSize = stripFont;
+      });
+      this.place(this.panel, this.strip.panel);
       for (const [name, [p, px, bold]] of Object.entries(PANEL.parts)) {
         const e = this.panelParts[name];
         this.place(e, [p[0], p[1], p[2], p[3]]);
@@ -462,6 +533,11 @@
 
     // Ctrl+Z undoes; Ctrl+Shift+Z and Ctrl+Y redo (with Cmd on a Mac).
     key(e) {
+      if (e.key === 'F9' && !e.ctrlKey && !e.altKey && !e.metaKey) {
+        e.preventDefault();
+        this.toggleStrip();
+        return;
+      }
       if (e.key === 'F2' && !e.ctrlKey && !e.altKey && !e.metaKey) {
         e.preventDefault();
         rules._kadan_panel_toggle();
@@ -517,6 +593,43 @@
         element.textContent = text === null ? '' : text;
       }
     }
+  }
+
+  // ----- The strip's memory and full screen -----
+
+  const STRIP_KEY = 'kadan.touchStrip';
+
+  // 1 or 0 as the teacher last chose, or null. Storage may be refused (a private window, a file
+  // opened where the browser keeps none): the strip then follows the pointer alone.
+  function rememberedStrip() {
+    try {
+      const v = window.localStorage.getItem(STRIP_KEY);
+      return v === '1' ? 1 : v === '0' ? 0 : null;
+    } catch (e) {
+      return null;
+    }
+  }
+
+  function rememberStrip(shown) {
+    try {
+      window.localStorage.setItem(STRIP_KEY, shown ? '1' : '0');
+    } catch (e) {
+      // Not kept: the choice holds for this lesson only.
+    }
+  }
+
+  function toggleFullScreen() {
+    const d = document;
+    const el = d.documentElement;
+    if (d.fullscreenElement || d.webkitFullscreenElement) {
+      (d.exitFullscreen || d.webkitExitFullscreen).call(d);
+      return;
+    }
+    const request = el.requestFullscreen || el.webkitRequestFullscreen;
+    if (!request) return;
+    const pending = request.call(el);
+    // A refusal (no user gesture, a policy) leaves the window as it was.
+    if (pending && pending.catch) pending.catch(() => {});
   }
 
   // ----- Quitting and starting again -----
