@@ -130,6 +130,9 @@
       root.appendChild(this.canvas);
       this.context = this.canvas.getContext('2d', { alpha: false });
       this.listenToBoard();
+      // A finger's stroke is the board's alone: the browser makes no scroll of it, so it has no
+      // fling to stop, and a tap on the strip right after a quick stroke is a tap, not a stop.
+      this.canvas.addEventListener('touchmove', (e) => e.preventDefault(), { passive: false });
 
       this.elements = L.controls.map((c, i) => this.makeControl(c, i));
       for (const e of this.elements) root.appendChild(e.outer);
