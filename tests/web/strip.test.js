@@ -88,6 +88,18 @@ describe('when the strip shows', () => {
     assert.equal(await stripShown(page), false, 'still hidden after a reload');
   }));
 
+  test('全画面 asks the browser for full screen and leaves it again', () => withPage(
+    { hasTouch: true, viewport: { width: 1014, height: 768 } }, async (page) => {
+      const full = stripButton(page, '全画面');
+      const isFull = () => page.evaluate(() => document.fullscreenElement !== null);
+      let b = await full.boundingBox();
+      await page.touchscreen.tap(b.x + b.width / 2, b.y + b.height / 2);
+      await S.waitFor(isFull, 'full screen');
+      b = await full.boundingBox();
+      await page.touchscreen.tap(b.x + b.width / 2, b.y + b.height / 2);
+      await S.waitFor(async () => !(await isFull()), 'full screen left');
+    }));
+
   test('a finger\'s own choice to hide it is kept too', () => withPage(
     { hasTouch: true, init: () => localStorage.setItem('kadan.touchStrip', '0') }, async (page) => {
       assert.equal(await stripShown(page), false);
