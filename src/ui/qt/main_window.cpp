@@ -176,8 +176,26 @@ void MainWindow::changeEvent(QEvent* event) {
     if (!left) return;
     // The size from before full screen may be for a panel or a strip that has since been opened
     // or closed: a window that had its own size takes the own size of what shows now.
-    if (ownSizeBeforeFullScreen_ && !isMaximized()) resize(fittedSize());
+    if (ownSizeBeforeFullScreen_ && !isMaximized()) {
+        // A window manager may give back its own record of the old size after this; the own size
+        // is asked for once more then.
+        ownSizeRequests_ = 2;
+        requestOwnSize();
+    }
     ownSizeBeforeFullScreen_ = false;
+}
+
+void MainWindow::requestOwnSize() {
+    if (ownSizeRequests_ <= 0 || isFullScreen() || isMaximized()) {
+        ownSizeRequests_ = 0;
+        return;
+    }
+    if (size() == fittedSize()) {
+        ownSizeRequests_ = 0;
+        return;
+    }
+    --ownSizeRequests_;
+    resize(fittedSize());
 }
 
 QSize MainWindow::naturalSize() const {
@@ -326,6 +344,7 @@ void MainWindow::syncControls(Sync which) {
 void MainWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     relayout();
+    if (ownSizeRequests_ > 0) requestOwnSize();
 }
 
 void MainWindow::relayout() {

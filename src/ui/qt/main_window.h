@@ -107,6 +107,7 @@ class MainWindow : public QWidget {
     // Resizes to the own size after something below the layout was shown or hidden, when the
     // window had its own size before.
     void changeBelowLayout(const std::function<void()>& change);
+    void requestOwnSize();
     void showEquationSteps();
     void applyEquationWidth();
 
@@ -123,6 +124,8 @@ class MainWindow : public QWidget {
     TouchStripView* stripView_ = nullptr;
     RoomProvider room_;
     bool ownSizeBeforeFullScreen_ = false;
+    // Left for the way back from full screen, in case a window manager puts back the old size.
+    int ownSizeRequests_ = 0;
     SavePathChooser chooseSavePath_;
     QString lastSavePath_;
 };
