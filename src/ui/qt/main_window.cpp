@@ -22,6 +22,15 @@
 #include "ui/qt/qt_color.h"
 
 namespace kadan::qt {
+namespace {
+
+// Where the teacher's choice to show or hide the strip is kept between lessons.
+QSettings StripSettings() {
+    return QSettings(QStringLiteral("kadan"), QStringLiteral("kadan"));
+}
+const char* const kStripSetting = "touchStrip/shown";
+
+}  // namespace
 
 MainWindow::MainWindow(Form1& form, RasterImage& raster, History& history, QWidget* parent)
     : QWidget(parent), form_(form), history_(history), strip_(form) {
@@ -252,14 +261,9 @@ void MainWindow::setTouchStripShown(bool shown) {
     });
 }
 
-namespace {
-const QString kStripSetting = QStringLiteral("touchStrip/shown");
-}
-
 void MainWindow::toggleTouchStrip() {
     setTouchStripShown(!strip_.shown);
-    QSettings(QStringLiteral("kadan"), QStringLiteral("kadan"))
-        .setValue(kStripSetting, strip_.shown);
+    StripSettings().setValue(QLatin1String(kStripSetting), strip_.shown);
 }
 
 void MainWindow::showTouchStripAtStart(bool touchOption) {
@@ -267,8 +271,9 @@ void MainWindow::showTouchStripAtStart(bool touchOption) {
     start.touchOption = touchOption;
     for (const QInputDevice* d : QInputDevice::devices())
         if (d->type() == QInputDevice::DeviceType::TouchScreen) start.touchDevice = true;
-    const QSettings settings(QStringLiteral("kadan"), QStringLiteral("kadan"));
-    if (settings.contains(kStripSetting)) start.remembered = settings.value(kStripSetting).toBool();
+    const QSettings settings = StripSettings();
+    const QString key = QLatin1String(kStripSetting);
+    if (settings.contains(key)) start.remembered = settings.value(key).toBool();
     setTouchStripShown(StripShownAtStart(start));
 }
 
