@@ -34,6 +34,7 @@ void AddOwnOptions(QCommandLineParser& parser) {
     parser.setApplicationDescription(QStringLiteral(
         "The rectangular flower bed crossed by roads: a quadratic-equation lesson.\n"
         "F11 full screen, Esc back; Ctrl+C copies the board, Ctrl+S saves it as PNG;\n"
+        "F2 shows or hides the panel 式 (the area S back to the road width);\n"
         "F9 shows or hides the strip of touch buttons."));
     parser.addOption(
         QCommandLineOption(QStringLiteral("touch"),

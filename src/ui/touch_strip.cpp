@@ -9,6 +9,7 @@ namespace {
 struct ButtonFacts {
     StripAction action;
     const char* caption;
+    const char* keys;
     int left;  // the form's pixels; the groups stand apart so a finger finds them by place
 };
 
@@ -19,13 +20,13 @@ constexpr int kButtonGap = 8;
 constexpr int kFirst = 8;
 constexpr int kStep = kStripButtonWidth + kButtonGap;
 constexpr std::array<ButtonFacts, kStripActionCount> kButtons{{
-    {StripAction::Undo, "元に戻す", kFirst},
-    {StripAction::Redo, "やり直す", kFirst + kStep},
-    {StripAction::Equation, "式", kFirst + 2 * kStep + kGroupGap},
-    {StripAction::Save, "保存", kFirst + 3 * kStep + 2 * kGroupGap},
-    {StripAction::Open, "開く", kFirst + 4 * kStep + 2 * kGroupGap},
-    {StripAction::Print, "印刷", kFirst + 5 * kStep + 2 * kGroupGap},
-    {StripAction::FullScreen, "全画面", -1},  // at the right end
+    {StripAction::Undo, "元に戻す", "Ctrl+Z", kFirst},
+    {StripAction::Redo, "やり直す", "Ctrl+Y", kFirst + kStep},
+    {StripAction::Equation, "式", "F2", kFirst + 2 * kStep + kGroupGap},
+    {StripAction::Save, "保存", "", kFirst + 3 * kStep + 2 * kGroupGap},
+    {StripAction::Open, "開く", "", kFirst + 4 * kStep + 2 * kGroupGap},
+    {StripAction::Print, "印刷", "", kFirst + 5 * kStep + 2 * kGroupGap},
+    {StripAction::FullScreen, "全画面", "F11", -1},  // at the right end
 }};
 
 }  // namespace
@@ -56,7 +57,7 @@ TouchStrip::TouchStrip(const Form1& form) {
         const ButtonFacts& b = kButtons[i];
         const int left = b.left >= 0 ? b.left : form.clientWidth - kFirst - kStripButtonWidth;
         buttons[i] = {
-            b.action, b.caption, {left, top, kStripButtonWidth, kStripButtonHeight}, true};
+            b.action, b.caption, b.keys, {left, top, kStripButtonWidth, kStripButtonHeight}, true};
     }
 }
 

@@ -23,7 +23,8 @@ const char* StripActionName(StripAction action);
 struct StripButton {
     StripAction action = StripAction::Undo;
     std::string caption;
-    Place place;  // in the form's pixels, like the controls of the layout
+    std::string keys;  // the keyboard's way to the same action, shown as the button's hint
+    Place place;       // in the form's pixels, like the controls of the layout
     bool enabled = true;
     friend bool operator==(const StripButton&, const StripButton&) = default;
 };

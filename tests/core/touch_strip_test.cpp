@@ -32,15 +32,16 @@ TEST(TouchStripTest, SevenButtonsInGroupsBelowTheLayout) {
     const struct {
         StripAction action;
         std::string caption;
+        std::string keys;  // what the button's hint says the keyboard does the same with
         Place place;
     } expected[] = {
-        {StripAction::Undo, "元に戻す", {8, 704, 96, 60}},
-        {StripAction::Redo, "やり直す", {112, 704, 96, 60}},
-        {StripAction::Equation, "式", {240, 704, 96, 60}},
-        {StripAction::Save, "保存", {368, 704, 96, 60}},
-        {StripAction::Open, "開く", {472, 704, 96, 60}},
-        {StripAction::Print, "印刷", {576, 704, 96, 60}},
-        {StripAction::FullScreen, "全画面", {910, 704, 96, 60}},
+        {StripAction::Undo, "元に戻す", "Ctrl+Z", {8, 704, 96, 60}},
+        {StripAction::Redo, "やり直す", "Ctrl+Y", {112, 704, 96, 60}},
+        {StripAction::Equation, "式", "F2", {240, 704, 96, 60}},
+        {StripAction::Save, "保存", "", {368, 704, 96, 60}},
+        {StripAction::Open, "開く", "", {472, 704, 96, 60}},
+        {StripAction::Print, "印刷", "", {576, 704, 96, 60}},
+        {StripAction::FullScreen, "全画面", "F11", {910, 704, 96, 60}},
     };
     ASSERT_EQ(strip.buttons.size(), std::size(expected));
     for (std::size_t i = 0; i < strip.buttons.size(); ++i) {
@@ -49,6 +50,7 @@ TEST(TouchStripTest, SevenButtonsInGroupsBelowTheLayout) {
         EXPECT_EQ(b.action, expected[i].action);
         EXPECT_EQ(&strip.Button(b.action), &b);
         EXPECT_EQ(b.caption, expected[i].caption);
+        EXPECT_EQ(b.keys, expected[i].keys);
         EXPECT_EQ(b.place, expected[i].place);
         EXPECT_TRUE(b.enabled);
     }

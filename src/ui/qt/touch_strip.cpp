@@ -15,6 +15,7 @@ TouchStripView::TouchStripView(const TouchStrip& strip, QWidget* window)
                               QString::fromLatin1(StripActionName(b.action)));
         // A finger on the strip must not take the focus from the field S or the board.
         button->setFocusPolicy(Qt::NoFocus);
+        if (!b.keys.empty()) button->setToolTip(QString::fromStdString(b.keys));
         button->setVisible(false);
         const StripAction action = b.action;
         connect(button, &QPushButton::clicked, this, [this, action] { emit triggered(action); });

@@ -212,6 +212,8 @@ std::string StripJson(const Form1& f, const TouchStrip& strip) {
         AppendJsonString(out, StripActionName(b.action));
         AppendField(out, "caption");
         AppendJsonString(out, b.caption);
+        AppendField(out, "keys");
+        AppendJsonString(out, b.keys);
         AppendPlace(out, "place", b.place);
         AppendInt(out, "enabled", b.enabled ? 1 : 0);
         out += '}';

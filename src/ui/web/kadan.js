@@ -207,6 +207,7 @@
         e.type = 'button';
         e.className = 'strip';
         e.textContent = b.caption;
+        if (b.keys) e.title = b.keys;
         e.disabled = b.enabled !== 1;
         e.dataset.strip = b.name;
         e.addEventListener('click', () => this.stripAction(b.name));
