@@ -294,6 +294,11 @@ void TouchStripTest::aTouchScreenShowsIt() {
         Session& s = start(false);
         QVERIFY(s.window().touchStripShown());
         QTRY_COMPARE(s.window().size(), QSize(1014, 768));
+        // A finger's tap on 式, in the middle of its 96 × 60 at (240, 704).
+        QTest::touchEvent(&s.window(), touch.get()).press(0, QPoint(288, 734));
+        QTest::touchEvent(&s.window(), touch.get()).release(0, QPoint(288, 734));
+        QTRY_VERIFY(s.form().equation.shown);
+        QTRY_VERIFY(field()->hasFocus());
         QTest::keyClick(&s.window(), Qt::Key_F9);  // the teacher hides it
     }
     Session& s = start(false);
