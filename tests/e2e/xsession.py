@@ -5,8 +5,10 @@ bound; nothing sleeps for a fixed time to synchronise."""
 
 import os
 import re
+import shutil
 import subprocess
 import sys
+import tempfile
 import time
 
 
@@ -95,6 +97,10 @@ class XSession:
         self.env = dict(os.environ, DISPLAY=self.display)
         self.env.pop("WAYLAND_DISPLAY", None)
         self.env.pop("QT_QPA_PLATFORM", None)
+        # The program keeps the teacher's choices (the strip of touch buttons) in the user's
+        # settings; a run of the checks starts from none and leaves the developer's own alone.
+        self.config = tempfile.mkdtemp(prefix="kadan-e2e-config-")
+        self.env["XDG_CONFIG_HOME"] = self.config
         self.app = None
 
         def answers():
@@ -187,3 +193,4 @@ class XSession:
         if self.xvfb.poll() is None:
             self.xvfb.kill()
         self.xvfb.wait()
+        shutil.rmtree(self.config, ignore_errors=True)

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 
@@ -55,11 +56,15 @@ class TouchStripTest : public QObject {
     QLineEdit* field() const;
 
     std::unique_ptr<Session> session_;
+    QTemporaryDir settingsDir_;
 };
 
 void TouchStripTest::initTestCase() {
-    // The teacher's remembered choice goes to a test directory, never the real one.
+    // The teacher's remembered choice goes to a directory of this run alone: never the real one,
+    // nor one that another run of this test shares at the same time.
     QStandardPaths::setTestModeEnabled(true);
+    QVERIFY(settingsDir_.isValid());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir_.path());
 }
 
 void TouchStripTest::init() {
