@@ -100,6 +100,28 @@ describe('when the strip shows', () => {
       await S.waitFor(async () => !(await isFull()), 'full screen left');
     }));
 
+  test('it comes and goes with a finger as the primary pointer, until the teacher chooses', () => withPage(
+    {}, async (page) => {
+      const cdp = await page.context().newCDPSession(page);
+      const fingers = (enabled) => cdp.send('Emulation.setTouchEmulationEnabled',
+        enabled ? { enabled, maxTouchPoints: 1 } : { enabled });
+      await fingers(true);  // a laptop folded into a tablet
+      await S.waitFor(() => stripShown(page), 'the strip for the finger');
+      await fingers(false);
+      await S.waitFor(async () => !(await stripShown(page)), 'the strip gone with the finger');
+      await page.keyboard.press('F9');
+      await S.waitFor(() => stripShown(page), 'the strip the teacher asked for');
+      // Counted after the page's own listener, which was there first.
+      await page.evaluate(() => {
+        window.pointerChanges = 0;
+        matchMedia('(pointer: coarse)').addEventListener('change', () => ++window.pointerChanges);
+      });
+      await fingers(true);
+      await fingers(false);
+      await S.waitFor(() => page.evaluate(() => window.pointerChanges === 2), 'two changes of pointer');
+      assert.ok(await stripShown(page), 'kept as the teacher chose');
+    }));
+
   test('a finger\'s own choice to hide it is kept too', () => withPage(
     { hasTouch: true, init: () => localStorage.setItem('kadan.touchStrip', '0') }, async (page) => {
       assert.equal(await stripShown(page), false);

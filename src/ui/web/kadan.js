@@ -188,10 +188,8 @@
 
     makeStrip() {
       // Shown by default where the primary pointer is a finger; the teacher's own choice wins.
-      const coarse = matchMedia('(pointer: coarse)').matches ||
-        (navigator.maxTouchPoints > 0 && !matchMedia('(any-pointer: fine)').matches);
       const remembered = rememberedStrip();
-      rules._kadan_strip_start(coarse ? 1 : 0, remembered === null ? -1 : remembered);
+      rules._kadan_strip_start(fingerFirst() ? 1 : 0, remembered === null ? -1 : remembered);
       const canFullScreen = document.fullscreenEnabled || document.webkitFullscreenEnabled;
       this.strip = JSON.parse(cString(rules._kadan_strip()));
       if (!canFullScreen) {
@@ -222,6 +220,15 @@
       const shown = this.strip.shown === 1;
       this.stripBack.hidden = !shown;
       for (const e of this.stripButtons) e.hidden = !shown;
+    }
+
+    // A Chromebook folded into a tablet, or a keyboard docked: the strip follows the pointer, unless
+    // the teacher chose.
+    pointerChanged() {
+      if (rememberedStrip() !== null) return;
+      rules._kadan_strip_start(fingerFirst() ? 1 : 0, -1);
+      this.showStrip();
+      this.fit();
     }
 
     toggleStrip() {
@@ -603,6 +610,11 @@
 
   const STRIP_KEY = 'kadan.touchStrip';
 
+  function fingerFirst() {
+    return matchMedia('(pointer: coarse)').matches ||
+      (navigator.maxTouchPoints > 0 && !matchMedia('(any-pointer: fine)').matches);
+  }
+
   // 1 or 0 as the teacher last chose, or null. Storage may be refused (a private window, a file
   // opened where the browser keeps none): the strip then follows the pointer alone.
   function rememberedStrip() {
@@ -700,6 +712,9 @@
       if (run) run.key(e);
     });
     watchPixelRatio();
+    matchMedia('(pointer: coarse)').addEventListener('change', () => {
+      if (run) run.pointerChanged();
+    });
   }
 
   boot().catch((error) => {
