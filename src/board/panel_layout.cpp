@@ -4,7 +4,6 @@
 #include <functional>
 #include <string_view>
 
-
 namespace kadan {
 namespace {
 
@@ -221,9 +220,9 @@ std::vector<PanelLine> WrapText(const std::string& text, Wrap how, int width, in
         }
         // Too wide even alone: finer breaks, blanks first, then characters.
         bool finerFirst = lineFirst;
-        std::vector<std::string> finer =
-            how == Wrap::Step ? Greedy(StepUnits(line, true), " ", fits, finerFirst)
-                              : std::vector<std::string>{line};
+        std::vector<std::string> finer = how == Wrap::Step
+                                             ? Greedy(StepUnits(line, true), " ", fits, finerFirst)
+                                             : std::vector<std::string>{line};
         for (const std::string& part : finer) {
             bool partFirst = first;
             if (fits(part, partFirst)) {
@@ -256,8 +255,9 @@ PanelLayout LayOutEquationPanel(const Form1& f, const TextMeasurer& m) {
     out.title = {kTitle, kLinePx, true, true};
 
     out.line = Block({panel.line}, Wrap::Step, {kLineLeft, kInset, kLineWidth, 0}, kLinePx, m);
-    const int row = std::max(kTitle.top + kTitle.height, out.line.place.top + out.line.place.height) +
-                    kRowGap + 2;
+    const int row =
+        std::max(kTitle.top + kTitle.height, out.line.place.top + out.line.place.height) + kRowGap +
+        2;
     out.prompt = {{kLeft, row + 2, kPromptWidth, kControlHeight - 2}, kControlPx, false, true};
     out.field = {{kFieldLeft, row, kFieldWidth, kControlHeight}, kControlPx, false, true};
     out.apply = {{kApplyLeft, row, kApplyWidth, kControlHeight}, kControlPx, false, true};
@@ -267,7 +267,9 @@ PanelLayout LayOutEquationPanel(const Form1& f, const TextMeasurer& m) {
                                               : std::vector<std::string>{panel.message},
                         Wrap::Message, {kLeft, messageTop, kLeftWidth, 0}, kMessagePx, m);
     int left = out.message.place.top + out.message.place.height;
-    out.applyEven = {{kLeft, left + kInset, kApplyEvenWidth, kControlHeight}, kControlPx, false,
+    out.applyEven = {{kLeft, left + kInset, kApplyEvenWidth, kControlHeight},
+                     kControlPx,
+                     false,
                      panel.evenOffered};
     if (panel.evenOffered) left = out.applyEven.place.top + kControlHeight;
 

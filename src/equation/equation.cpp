@@ -99,10 +99,10 @@ std::string FormulaStep(std::int64_t b, std::int64_t a, std::int64_t c, std::int
                         std::int64_t d, const ExactRoot& upper) {
     const std::int64_t big = -b;
     const std::int64_t radicand = b * b - k * a * c;
-    const std::string products = (k == 1 ? "" : std::to_string(k) + "·") + std::to_string(a) +
-                                 "·" + FactorText(c);
-    const std::string numerator = IntegerText(big) + " ± √(" + std::to_string(std::llabs(b)) +
-                                  "² − " + products + ")";
+    const std::string products =
+        (k == 1 ? "" : std::to_string(k) + "·") + std::to_string(a) + "·" + FactorText(c);
+    const std::string numerator =
+        IntegerText(big) + " ± √(" + std::to_string(std::llabs(b)) + "² − " + products + ")";
     std::vector<std::string> members;
     members.push_back(d == 1 ? numerator : "{" + numerator + "}/" + std::to_string(d));
     members.push_back(PlusMinusText(big, 1, radicand, d));

@@ -46,8 +46,8 @@ Solution SolveForWidth(int nv, int nh, std::int64_t areaHundredths);
 // The road width in board pixels for a width of x metres: 60·x, rounded to a whole pixel.
 int WidthInPixels(const ExactRoot& x);
 
-// The steps for the area in the panel's field and nv, nh roads, written into the panel; nothing when
-// the field is refused, and the panel then says why.
+// The steps for the area in the panel's field and nv, nh roads, written into the panel; nothing
+// when the field is refused, and the panel then says why.
 std::optional<Solution> SolvePanelField(EquationPanel& panel, int nv, int nh);
 
 // Once the board has other roads than the shown steps were worked for, the steps are worked again

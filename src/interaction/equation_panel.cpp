@@ -57,7 +57,8 @@ WidthRefusal SpaceEvenlyAtWidth(Form1& f, float width) {
 }
 
 std::string Refused(int px, const WidthRefusal& refusal) {
-    return "幅を " + WidthText(px) + " にすると" + RefusalReason(refusal) + "ので、幅はそのままです";
+    return "幅を " + WidthText(px) + " にすると" + RefusalReason(refusal) +
+           "ので、幅はそのままです";
 }
 
 }  // namespace

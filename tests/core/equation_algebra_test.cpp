@@ -104,14 +104,15 @@ INSTANTIATE_TEST_SUITE_P(
                    "x = 9 + √51 は問題に適さない", "答 約 1.86 m"},
                   112},
         // 81 − 31 = 50 = 5²·2; 9 − 7.07107 = 1.92893: 115.74 px.
-        SolveCase{"49 gives 9 ± 5√2",
-                  1,
-                  1,
-                  4900,
-                  {"x² − 18x + 80 = 49", "x² − 18x + 31 = 0", "x = 9 ± √(9² − 1·31) = 9 ± √50 = 9 ± 5√2",
-                   "x = 9 − 5√2 ≒ 1.93, 9 + 5√2 ≒ 16.1", "0 < x < 8 なので x = 9 − 5√2 ≒ 1.93",
-                   "x = 9 + 5√2 は問題に適さない", "答 約 1.93 m"},
-                  116},
+        SolveCase{
+            "49 gives 9 ± 5√2",
+            1,
+            1,
+            4900,
+            {"x² − 18x + 80 = 49", "x² − 18x + 31 = 0", "x = 9 ± √(9² − 1·31) = 9 ± √50 = 9 ± 5√2",
+             "x = 9 − 5√2 ≒ 1.93, 9 + 5√2 ≒ 16.1", "0 < x < 8 なので x = 9 − 5√2 ≒ 1.93",
+             "x = 9 + 5√2 は問題に適さない", "答 約 1.93 m"},
+            116},
         // 9x² − 54x + 61 = 0: 27² − 9·61 = 180 = 6²·5, and (27 ± 6√5)/9 shares 3.
         // (9 − 4.47214)/3 = 1.50929: 90.56 px.
         SolveCase{"19 with three roads each way gives (9 ± 2√5)/3",
@@ -133,8 +134,8 @@ INSTANTIATE_TEST_SUITE_P(
                   {"2x² − 26x + 80 = 50", "x² − 13x + 15 = 0",
                    "x = {13 ± √(13² − 4·1·15)}/2 = (13 ± √109)/2",
                    "x = (13 − √109)/2 ≒ 1.28, (13 + √109)/2 ≒ 11.7",
-                   "0 < x < 5 なので x = (13 − √109)/2 ≒ 1.28", "x = (13 + √109)/2 は問題に適さない",
-                   "答 約 1.28 m"},
+                   "0 < x < 5 なので x = (13 − √109)/2 ≒ 1.28",
+                   "x = (13 + √109)/2 は問題に適さない", "答 約 1.28 m"},
                   77},
         SolveCase{"56 with two vertical roads gives 1 and 12",
                   2,
@@ -153,25 +154,27 @@ INSTANTIATE_TEST_SUITE_P(
                    "x = 35/2 は問題に適さない", "答 0.5 m"},
                   30},
         // 81 − 73 = 8 = 2²·2: the square comes out of the root.
-        SolveCase{"7 gives 9 ± 2√2",
-                  1,
-                  1,
-                  700,
-                  {"x² − 18x + 80 = 7", "x² − 18x + 73 = 0", "x = 9 ± √(9² − 1·73) = 9 ± √8 = 9 ± 2√2",
-                   "x = 9 − 2√2 ≒ 6.17, 9 + 2√2 ≒ 11.8", "0 < x < 8 なので x = 9 − 2√2 ≒ 6.17",
-                   "x = 9 + 2√2 は問題に適さない", "答 約 6.17 m"},
-                  370},
+        SolveCase{
+            "7 gives 9 ± 2√2",
+            1,
+            1,
+            700,
+            {"x² − 18x + 80 = 7", "x² − 18x + 73 = 0", "x = 9 ± √(9² − 1·73) = 9 ± √8 = 9 ± 2√2",
+             "x = 9 − 2√2 ≒ 6.17, 9 + 2√2 ≒ 11.8", "0 < x < 8 なので x = 9 − 2√2 ≒ 6.17",
+             "x = 9 + 2√2 は問題に適さない", "答 約 6.17 m"},
+            370},
         // 900x² − 5400x + 6000 shares 300; 9² − 3·20 = 21. The nearer bound is 8/3, below
         // 10/3. 88.35 px.
-        SolveCase{"three roads each way, 20, over a denominator",
-                  3,
-                  3,
-                  2000,
-                  {"9x² − 54x + 80 = 20", "3x² − 18x + 20 = 0", "x = {9 ± √(9² − 3·20)}/3 = (9 ± √21)/3",
-                   "x = (9 − √21)/3 ≒ 1.47, (9 + √21)/3 ≒ 4.53",
-                   "0 < x < 8/3 なので x = (9 − √21)/3 ≒ 1.47", "x = (9 + √21)/3 は問題に適さない",
-                   "答 約 1.47 m"},
-                  88},
+        SolveCase{
+            "three roads each way, 20, over a denominator",
+            3,
+            3,
+            2000,
+            {"9x² − 54x + 80 = 20", "3x² − 18x + 20 = 0", "x = {9 ± √(9² − 3·20)}/3 = (9 ± √21)/3",
+             "x = (9 − √21)/3 ≒ 1.47, (9 + √21)/3 ≒ 4.53",
+             "0 < x < 8/3 なので x = (9 − √21)/3 ≒ 1.47", "x = (9 + √21)/3 は問題に適さない",
+             "答 約 1.47 m"},
+            88},
         // (10 − 3x)(8 − 2x): 10/3 is nearer than 4. 6x² − 44x + 38 = 0 halves to
         // 3x² − 22x + 19 = 0 = (x − 1)(3x − 19).
         SolveCase{"three vertical and two horizontal, 42",
@@ -184,13 +187,14 @@ INSTANTIATE_TEST_SUITE_P(
                   60},
         // Outside the field's range nothing fits: the roots are 0 and 18, or 9 ± √101 of which
         // one is negative and one wider than the bed, or 9 twice.
-        SolveCase{"80 leaves x = 0, which is no road",
-                  1,
-                  1,
-                  8000,
-                  {"x² − 18x + 80 = 80", "x² − 18x = 0", "x(x − 18) = 0", "x = 0, 18",
-                   "0 < x < 8 なので x = 0, 18 は問題に適さない", "この面積になる道の幅はありません"},
-                  std::nullopt},
+        SolveCase{
+            "80 leaves x = 0, which is no road",
+            1,
+            1,
+            8000,
+            {"x² − 18x + 80 = 80", "x² − 18x = 0", "x(x − 18) = 0", "x = 0, 18",
+             "0 < x < 8 なので x = 0, 18 は問題に適さない", "この面積になる道の幅はありません"},
+            std::nullopt},
         // A negative c is written as a product with it in parentheses.
         SolveCase{"100 has no root inside the bed",
                   1,
@@ -222,7 +226,8 @@ TEST(SolveTest, NoRoadsGiveNoEquation) {
         const kadan::Solution s = kadan::SolveForWidth(nv, nh, 4800);
         EXPECT_FALSE(s.hasEquation) << nv << "×" << nh;
         EXPECT_FALSE(s.fitting.has_value()) << nv << "×" << nh;
-        EXPECT_EQ(s.steps, std::vector<std::string>{"道がないので式はありません"}) << nv << "×" << nh;
+        EXPECT_EQ(s.steps, std::vector<std::string>{"道がないので式はありません"})
+            << nv << "×" << nh;
     }
 }
 

@@ -47,9 +47,12 @@ TEST(EquationStepsTest, EnterUsesTheRoadsSwitchedOnNow) {
     figures::SetRoad(f, 1, true);
     Type(f, "56");
     kadan::ShowEquationSteps(f);
-    const std::vector<std::string> steps = {"2x² − 26x + 80 = 56", "x² − 13x + 12 = 0",
-                                            "(x − 1)(x − 12) = 0", "x = 1, 12",
-                                            "0 < x < 5 なので x = 1", "x = 12 は問題に適さない",
+    const std::vector<std::string> steps = {"2x² − 26x + 80 = 56",
+                                            "x² − 13x + 12 = 0",
+                                            "(x − 1)(x − 12) = 0",
+                                            "x = 1, 12",
+                                            "0 < x < 5 なので x = 1",
+                                            "x = 12 は問題に適さない",
                                             "答 1 m"};
     EXPECT_EQ(f.equation.steps, steps);
     EXPECT_EQ(f.equation.message, "");
@@ -189,34 +192,38 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         // x = 4: V0 570 + 240 = 810 passes the bed's right edge at 750. Centred, V0 330..570 and
         // H0 220..460 fit.
-        RefusalCase{"V0 past the right edge", figures::StartUp, "24",
-                    std::string("幅を 4 m にすると縦の道が花壇の右の端からはみ出すので、幅はそのままです") +
-                        kEvenHelps,
-                    true},
+        RefusalCase{
+            "V0 past the right edge", figures::StartUp, "24",
+            std::string("幅を 4 m にすると縦の道が花壇の右の端からはみ出すので、幅はそのままです") +
+                kEvenHelps,
+            true},
         // V0 moved to 150 has room (150..390), H0 400 + 240 = 640 passes 580; V0 is taken
         // back with it.
-        RefusalCase{"H0 past the bottom edge",
-                    [](Form1& f) {
-                        figures::StartUp(f);
-                        figures::DragV0By(f, -500);
-                    },
-                    "24",
-                    std::string("幅を 4 m にすると横の道が花壇の下の端からはみ出すので、幅はそのままです") +
-                        kEvenHelps,
-                    true},
+        RefusalCase{
+            "H0 past the bottom edge",
+            [](Form1& f) {
+                figures::StartUp(f);
+                figures::DragV0By(f, -500);
+            },
+            "24",
+            std::string("幅を 4 m にすると横の道が花壇の下の端からはみ出すので、幅はそのままです") +
+                kEvenHelps,
+            true},
         // (10 − 2x)(8 − x) = 36 gives x = 2; V1 at 480 + 120 = 600 passes V0's left edge at 570.
-        RefusalCase{"V1 into V0", [](Form1& f) { figures::StartWithRoads(f, {1}); }, "36",
-                    std::string("幅を 2 m にすると縦の道どうしが重なるので、幅はそのままです") +
-                        kEvenHelps,
-                    true},
+        RefusalCase{
+            "V1 into V0", [](Form1& f) { figures::StartWithRoads(f, {1}); }, "36",
+            std::string("幅を 2 m にすると縦の道どうしが重なるので、幅はそのままです") + kEvenHelps,
+            true},
         // x = 9 − √80 = 0.0557: 3 px = 0.05 m, below the least width of 10 px; spacing cannot help.
         RefusalCase{"too narrow", figures::StartUp, "79",
                     "幅を 0.05 m にすると道が細くなりすぎるので、幅はそのままです", false},
-        // 9x² − 54x + 77 = (3x − 7)(3x − 11) = 0 for S = 3 with 3×3 roads: 7/3 m = 140 px. V1 480 + 140 = 620 runs into V0 at 570; three roads of 140 fit in 600 and 480.
-        RefusalCase{"3×3 roads, 7/3 m", figures::StartAllRoadsOn, "3",
-                    std::string("幅を 約 2.33 m にすると縦の道どうしが重なるので、幅はそのままです") +
-                        kEvenHelps,
-                    true}));
+        // 9x² − 54x + 77 = (3x − 7)(3x − 11) = 0 for S = 3 with 3×3 roads: 7/3 m = 140 px. V1 480 +
+        // 140 = 620 runs into V0 at 570; three roads of 140 fit in 600 and 480.
+        RefusalCase{
+            "3×3 roads, 7/3 m", figures::StartAllRoadsOn, "3",
+            std::string("幅を 約 2.33 m にすると縦の道どうしが重なるので、幅はそのままです") +
+                kEvenHelps,
+            true}));
 
 TEST(EvenWidthTest, SpacesTheRoadsForTheWidthAsOneUndoStep) {
     Form1 f;
