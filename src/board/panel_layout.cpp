@@ -236,6 +236,11 @@ std::vector<PanelLine> WrapText(const std::string& text, Wrap how, int width, in
         }
         first = false;
     }
+    // A line neither starts nor ends with the blank it broke at.
+    for (std::string& line : lines) {
+        while (line.size() > 1 && line.front() == ' ') line.erase(0, 1);
+        while (line.size() > 1 && line.back() == ' ') line.pop_back();
+    }
     std::vector<PanelLine> out;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         PanelLine line = Runs(lines[i], fontPx, m);

@@ -333,8 +333,7 @@ EMSCRIPTEN_KEEPALIVE const char* kadan_panel() {
     if (s.panelShownOnce && s.form.equation == s.shownPanel) return nullptr;
     s.panelShownOnce = true;
     s.shownPanel = s.form.equation;
-    s.json = kadan::web::PanelJson(s.form.equation,
-                                   kadan::LayOutEquationPanel(s.form, s.measurer));
+    s.json = kadan::web::PanelJson(s.form.equation, kadan::LayOutEquationPanel(s.form, s.measurer));
     return s.json.c_str();
 }
 
