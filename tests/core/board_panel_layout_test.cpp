@@ -74,8 +74,9 @@ INSTANTIATE_TEST_SUITE_P(
                  kadan::Wrap::Message,
                  64,
                  {"幅を 4 m", "にすると"}},
-        // Room 65: "約 2.33" is 70 px, and "2.33" is not cut to fill the line.
-        WrapCase{"a number stays whole", "約 2.33 m", kadan::Wrap::Message, 70, {"約", "2.33 m"}},
+        // Room 47: "約 2." would fill the line, but "2.33" is not cut.
+        WrapCase{
+            "a number stays whole", "約 2.33 m", kadan::Wrap::Message, 50, {"約", "2.33", "m"}},
         // Room 28: "ので" would fit, but "、" goes with "で" and never starts a line.
         WrapCase{"no line starts with a comma",
                  "ので、幅",
