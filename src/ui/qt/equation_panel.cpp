@@ -143,6 +143,10 @@ void EquationPanelView::place() {
 }
 
 void EquationPanelView::sync() {
+    // Every pointer move asks; most change nothing the panel shows.
+    if (synced_ && form_.equation == shown_) return;
+    synced_ = true;
+    shown_ = form_.equation;
     layout_ = LayOutEquationPanel(form_, measurer_);
     place();
     const QString field = QString::fromStdString(form_.equation.field);

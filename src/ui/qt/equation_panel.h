@@ -71,6 +71,8 @@ class EquationPanelView : public QWidget {
     double scale_ = 1.0;
     FontMeasurer measurer_;
     PanelLayout layout_;
+    EquationPanel shown_;  // the record the layout was made from
+    bool synced_ = false;
     QLabel* title_ = nullptr;
     PanelTextView* line_ = nullptr;
     QLabel* prompt_ = nullptr;
