@@ -3,6 +3,7 @@
 // comes.
 #include <QApplication>
 #include <QClipboard>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -218,16 +219,28 @@ void EquationPanelTest::theBoardImageLeavesThePanelOut() {
 void EquationPanelTest::everyStepLineFitsThePanel_data() {
     QTest::addColumn<QList<int>>("boxes");
     QTest::addColumn<QString>("area");
+    QTest::addColumn<QSize>("chosen");  // a size the user set, or none for the window's own
     // The longest roots line of one road each way, and the page's tallest panel.
-    QTest::newRow("8.09 at 1×1") << QList<int>{} << QStringLiteral("8.09");
-    QTest::newRow("79.99 with two horizontal roads") << QList<int>{3} << QStringLiteral("79.99");
-    QTest::newRow("79.99 with 3×1") << QList<int>{1, 2} << QStringLiteral("79.99");
+    QTest::newRow("8.09 at 1×1") << QList<int>{} << QStringLiteral("8.09") << QSize();
+    QTest::newRow("79.99 with two horizontal roads")
+        << QList<int>{3} << QStringLiteral("79.99") << QSize();
+    QTest::newRow("79.99 with 3×1") << QList<int>{1, 2} << QStringLiteral("79.99") << QSize();
+    // At other scales the fonts round to whole pixels: the lines still fit.
+    QTest::newRow("8.09 at 1×1, scaled 1.48")
+        << QList<int>{} << QStringLiteral("8.09") << QSize(1500, 2000);
+    QTest::newRow("79.99 with 3×1, scaled 0.77")
+        << QList<int>{1, 2} << QStringLiteral("79.99") << QSize(780, 2000);
 }
 
 void EquationPanelTest::everyStepLineFitsThePanel() {
     QFETCH(QList<int>, boxes);
     QFETCH(QString, area);
+    QFETCH(QSize, chosen);
     auto& w = session_->window();
+    if (chosen.isValid()) {
+        w.resize(chosen);
+        QTRY_COMPARE(w.size(), chosen);
+    }
     for (int box : boxes) kadan::ClickControl(session_->form(), session_->form().Check3[box]);
     showPanel();
     QTest::keyClicks(field(), area);
@@ -235,20 +248,22 @@ void EquationPanelTest::everyStepLineFitsThePanel() {
     kadan::qt::PanelTextView* steps = label("equationSteps");
     QVERIFY(steps->block().lines.size() >= 6);
 
-    // Measured again here with the panel's own font, not with the widths the layout kept.
-    const QFontMetrics metrics(kadan::qt::FormFont(24));
+    // Measured again here with the panel's own font at the window's scale, not with the widths
+    // the layout kept.
+    const double scale = w.mapping().scale();
+    const QFontMetricsF metrics(kadan::qt::FormFont(24 * scale));
     for (const kadan::PanelLine& line : steps->block().lines) {
-        int right = 0;
+        double right = 0;
         for (const kadan::PanelRun& run : line.runs)
-            right = std::max(right,
-                             run.x + metrics.horizontalAdvance(QString::fromStdString(run.text)));
+            right = std::max(
+                right, run.x * scale + metrics.horizontalAdvance(QString::fromStdString(run.text)));
         QVERIFY2(right <= steps->width(), line.text.c_str());
     }
     const QRect panel = w.equationPanel()->geometry();
     QVERIFY(steps->geometry().right() < panel.width());
     QVERIFY(steps->geometry().bottom() < panel.height());
     QTRY_VERIFY(panel.bottom() < w.height());
-    QCOMPARE(w.width(), 1014);
+    if (!chosen.isValid()) QCOMPARE(w.width(), 1014);
 }
 
 void EquationPanelTest::theOfferSpacesTheRoadsEvenly() {
