@@ -30,8 +30,23 @@ async function withPanel(body) {
 
 // In the page: switches on `boxes` (1 V1, 2 V2, 3 H1, 4 H2) from the initial screen, works the
 // steps for each area and returns what did not fit: a line wider than its element, a part past
-// the panel's bottom, or the panel past the window's.
+// the panel's bottom, or the panel past the window's. The answer is held to a root found here in
+// floating point, apart from the rules: for 0 < S < 80 exactly one root lies in the bed, where
+// (10 − nv·x)(8 − nh·x) falls from 80 to 0.
 function checkAreas([boxes, areas]) {
+  const nv = 1 + boxes.filter((b) => b <= 2).length;
+  const nh = 1 + boxes.filter((b) => b >= 3).length;
+  const answerFaults = (area, last) => {
+    const a = nv * nh, b = -(10 * nh + 8 * nv), c = 80 - Number(area);
+    const x = (-b - Math.sqrt(b * b - 4 * a * c)) / (2 * a);
+    const m = /^答 (約 )?([0-9.]+) m$/.exec(last);
+    if (!m) return [`${area}: the last line is "${last}"`];
+    const shown = Number(m[2]);
+    const unit = 10 ** (Math.floor(Math.log10(x)) - 2);
+    if (Math.abs(shown - x) > unit * 0.5 + 1e-9) return [`${area}: ${last} for x = ${x}`];
+    if ((m[1] !== undefined) !== (Math.abs(shown - x) > 1e-9)) return [`${area}: ${last} for x = ${x}, 約 or not`];
+    return [];
+  };
   const panel = document.querySelector('#kadan .panel');
   const field = panel.querySelector('[data-part="field"]');
   document.querySelector('[data-name="Command1"]').click();
@@ -51,6 +66,8 @@ function checkAreas([boxes, areas]) {
     for (const line of panel.querySelectorAll('.line')) {
       if (line.scrollWidth > line.clientWidth) faults.push(`${area}: "${line.textContent}" clipped`);
     }
+    const steps = panel.querySelectorAll('[data-part="steps"] .line');
+    faults.push(...answerFaults(area, steps.length ? steps[steps.length - 1].textContent : ''));
     if (faults.length > 20) break;
   }
   return faults;
