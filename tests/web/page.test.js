@@ -377,4 +377,18 @@ describe('without WebAssembly', () => {
       await opened.context.close();
     }
   });
+
+  test('a browser that cannot inflate the stored rules gets the same plain message', async () => {
+    const opened = await S.openKadan(browser, {
+      init: () => { delete window.DecompressionStream; },
+      expectWindow: false,
+    });
+    try {
+      await opened.page.getByText('このブラウザでは花壇を動かせません。').waitFor();
+      assert.match(await opened.page.locator('.plain').textContent(), /古すぎます/);
+      S.assertClean(opened.problems);
+    } finally {
+      await opened.context.close();
+    }
+  });
 });

@@ -43,10 +43,14 @@
     return box;
   }
 
-  if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
+  const hasWasm = typeof WebAssembly === 'object' && typeof WebAssembly.instantiate === 'function';
+  // The rules are stored deflated; a browser without DecompressionStream is as old as one
+  // without WebAssembly (Safari before 16.4).
+  if (!hasWasm || typeof DecompressionStream !== 'function') {
     plainScreen([
       'このブラウザでは花壇を動かせません。',
-      '花壇には WebAssembly が必要です。新しい版の Chrome、Edge、Firefox、Safari で開いてください。',
+      (hasWasm ? 'このブラウザは古すぎます。' : '花壇には WebAssembly が必要です。') +
+        '新しい版の Chrome、Edge、Firefox、Safari で開いてください。',
     ]);
     return;
   }
@@ -604,12 +608,19 @@
   // The page's own measurement hook: the memory the compiled rules hold.
   window.kadanRulesMemoryBytes = () => (rules ? rules.HEAPU8.buffer.byteLength : 0);
 
+  // The compiled rules are stored deflated in the page.
+  function inflated(bytes) {
+    const stream = new Blob([bytes]).stream().pipeThrough(new DecompressionStream('deflate'));
+    return new Response(stream).arrayBuffer().then((buffer) => new Uint8Array(buffer));
+  }
+
   async function boot() {
     const face = new FontFace(FACE, bytesOf('kadan-face'));
     document.fonts.add(face);
+    const wasmBinary = await inflated(bytesOf('kadan-wasm'));
     const [module] = await Promise.all([
       KadanRules({
-        wasmBinary: bytesOf('kadan-wasm'),
+        wasmBinary,
         kadanMeasureText: (ptr, length, px, bold) =>
           measureText(utf8.decode(rules.HEAPU8.subarray(ptr, ptr + length)), px, bold !== 0),
       }),
