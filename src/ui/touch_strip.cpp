@@ -67,16 +67,14 @@ bool StripShownAtStart(const StripStart& start) {
     return start.touchDevice;
 }
 
-BelowLayout ArrangeBelowLayout(const Form1& form, bool stripShown) {
+BelowLayout ArrangeBelowLayout(const Form1& form, bool stripShown, const PanelBelow& panel) {
     BelowLayout out;
-    int y = form.clientHeight;
-    out.strip = {0, y, form.clientWidth, stripShown ? kStripHeight : 0};
-    y += out.strip.height;
-    const bool panel = form.equation.shown;
-    out.panel = {kEquationPanelMargin, y, form.clientWidth - 2 * kEquationPanelMargin,
-                 panel ? kEquationPanelHeight : 0};
-    y += panel ? kEquationPanelHeight + kEquationPanelMargin : 0;
-    out.height = y;
+    out.strip = {0, form.clientHeight, form.clientWidth, stripShown ? kStripHeight : 0};
+    const bool shown = form.equation.shown;
+    out.panel = panel.place;
+    out.panel.top += out.strip.height;
+    if (!shown) out.panel.height = 0;
+    out.height = form.clientHeight + out.strip.height + (shown ? panel.extraHeight : 0);
     return out;
 }
 

@@ -37,10 +37,6 @@ inline constexpr int kStripPadding = 4;
 inline constexpr int kStripHeight = kStripButtonHeight + 2 * kStripPadding;
 inline constexpr double kStripFontPx = 20.0;
 
-// The panel 「式」: its height, and the margin at its sides and beneath it.
-inline constexpr int kEquationPanelHeight = 148;
-inline constexpr int kEquationPanelMargin = 8;
-
 struct TouchStrip {
     bool shown = false;
     std::array<StripButton, kStripActionCount> buttons;
@@ -63,13 +59,19 @@ struct StripStart {
 bool StripShownAtStart(const StripStart& start);
 
 // The window below its layout: the strip directly under it, so that its buttons stay put when the
-// panel opens or closes under them, then the panel.
+// panel opens or closes under them or grows with its steps, then the panel.
 struct BelowLayout {
     Place strip;     // empty height while hidden
     Place panel;     // empty height while hidden
     int height = 0;  // the whole window: layout, strip and panel
 };
-BelowLayout ArrangeBelowLayout(const Form1& form, bool stripShown);
+// The panel as it lays itself out directly below the layout: its place there and how much the
+// window grows for it; counted while the form shows it.
+struct PanelBelow {
+    Place place;
+    int extraHeight = 0;
+};
+BelowLayout ArrangeBelowLayout(const Form1& form, bool stripShown, const PanelBelow& panel);
 
 struct PixelSize {
     int width = 0, height = 0;

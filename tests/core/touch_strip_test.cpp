@@ -23,6 +23,10 @@ using kadan::StripAction;
 using kadan::StripStart;
 using kadan::TouchStrip;
 
+// The panel with nothing typed yet, as it lays itself out below the layout: 148 high with an 8 px
+// margin beneath, 156 in all.
+const kadan::PanelBelow kEmptyPanel{{8, 700, 998, 148}, 156};
+
 TEST(TouchStripTest, SevenButtonsInGroupsBelowTheLayout) {
     const Form1 f;
     const TouchStrip strip(f);
@@ -105,11 +109,24 @@ TEST(BelowLayoutTest, TheStripSitsUnderTheLayoutAndThePanelUnderTheStrip) {
         SCOPED_TRACE(r.scenario);
         Form1 f;
         f.equation.shown = r.panel;
-        const BelowLayout below = ArrangeBelowLayout(f, r.strip);
+        const BelowLayout below = ArrangeBelowLayout(f, r.strip, kEmptyPanel);
         EXPECT_EQ(below.strip, r.stripPlace);
         EXPECT_EQ(below.panel, r.panelPlace);
         EXPECT_EQ(below.height, r.height);
     }
+}
+
+TEST(BelowLayoutTest, APanelThatGrowsWithItsStepsStaysBelowTheStrip) {
+    Form1 f;
+    f.equation.shown = true;
+    // Steps made the panel 222 high: the window grows by 230 below the 68 of the strip.
+    const BelowLayout below = ArrangeBelowLayout(f, true, {{8, 700, 998, 222}, 230});
+    EXPECT_EQ(below.strip, (Place{0, 700, 1014, 68}));
+    EXPECT_EQ(below.panel, (Place{8, 768, 998, 222}));
+    EXPECT_EQ(below.height, 998);
+    // Hidden again: its last layout no longer counts.
+    f.equation.shown = false;
+    EXPECT_EQ(ArrangeBelowLayout(f, true, {{8, 700, 998, 222}, 230}).height, 768);
 }
 
 TEST(FitWithinTest, TheLargestSizeOfTheSameProportions) {
@@ -160,7 +177,7 @@ TEST(FitViewportTest, AnUprightViewportKeepsTheFreeSpaceBelow) {
         Form1 f;
         f.equation.shown = r.panel;
         const kadan::ViewportFit fit =
-            FitViewport(r.width, r.height, f, ArrangeBelowLayout(f, r.strip));
+            FitViewport(r.width, r.height, f, ArrangeBelowLayout(f, r.strip, kEmptyPanel));
         EXPECT_DOUBLE_EQ(fit.scale, r.scale);
         EXPECT_EQ(fit.left, r.left);
         EXPECT_EQ(fit.top, r.top);

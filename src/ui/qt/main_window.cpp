@@ -208,7 +208,13 @@ void MainWindow::requestOwnSize() {
 }
 
 QSize MainWindow::naturalSize() const {
-    return {form_.clientWidth, ArrangeBelowLayout(form_, strip_.shown).height};
+    return {form_.clientWidth, below().height};
+}
+
+BelowLayout MainWindow::below() const {
+    PanelBelow panel;
+    if (equation_) panel = {equation_->panelPlace(), equation_->extraHeight()};
+    return ArrangeBelowLayout(form_, strip_.shown, panel);
 }
 
 void MainWindow::setRoomProvider(RoomProvider room) {
@@ -216,7 +222,10 @@ void MainWindow::setRoomProvider(RoomProvider room) {
 }
 
 QSize MainWindow::fittedSize() const {
-    const QSize natural = naturalSize();
+    return fitted(naturalSize());
+}
+
+QSize MainWindow::fitted(QSize natural) const {
     // Nothing below the layout: the window keeps exactly its own size, as it always had.
     if (natural.height() == form_.clientHeight) return natural;
     QSize room;
@@ -305,12 +314,24 @@ void MainWindow::makeEquationPanel() {
     equation_ = new EquationPanelView(form_, this);
     connect(equation_, &EquationPanelView::stepsRequested, this, &MainWindow::showEquationSteps);
     connect(equation_, &EquationPanelView::widthRequested, this, &MainWindow::applyEquationWidth);
-    equation_->setGeometry(mapping_.toWindow(ArrangeBelowLayout(form_, strip_.shown).panel));
+    connect(equation_, &EquationPanelView::evenWidthRequested, this, [this] {
+        board_->applyChange([this] { history_.Perform(ApplyEvenEquationWidth); });
+        syncControls();
+        syncEquationPanel();
+    });
+    equation_->setGeometry(mapping_.toWindow(below().panel));
     equation_->setScale(mapping_.scale());
 }
 
 void MainWindow::syncEquationPanel() {
-    if (equation_) equation_->sync();
+    if (!equation_) return;
+    const QSize before = naturalSize();
+    equation_->sync();
+    if (naturalSize() == before) return;
+    // The panel takes the height its lines need: a window at its own size grows or shrinks with
+    // it, and a size the user chose is kept and scaled to.
+    if (!isFullScreen() && !isMaximized() && size() == fitted(before)) resize(fittedSize());
+    relayout();
 }
 
 void MainWindow::showEquationSteps() {
@@ -360,7 +381,7 @@ void MainWindow::relayout() {
     board_->setMapping(mapping_);
     stripView_->place(mapping_);
     if (!equation_) return;
-    equation_->setGeometry(mapping_.toWindow(ArrangeBelowLayout(form_, strip_.shown).panel));
+    equation_->setGeometry(mapping_.toWindow(below().panel));
     equation_->setScale(mapping_.scale());
 }
 

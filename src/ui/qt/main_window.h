@@ -101,6 +101,9 @@ class MainWindow : public QWidget {
     QSize naturalSize() const;
     // The natural size, shrunk to the room when the panel or the strip makes it too tall.
     QSize fittedSize() const;
+    QSize fitted(QSize natural) const;
+    // The strip and the panel below the layout, where they are now.
+    BelowLayout below() const;
     // Whether the window has the size it takes by itself, rather than one the user or full screen
     // chose.
     bool atOwnSize() const;
