@@ -68,8 +68,10 @@ def main(exe):
         click(s, REDO)
         check_comes(lambda: board_px(s, 670, 250) == ROAD, "やり直す sets it again")
 
+        # The panel has grown with its steps; the strip's 68 px go, the rest stays.
+        width, height = size(s)
         s.xdotool("key", "F9")
-        check_comes(lambda: size(s) == (1014, 856), "F9 hides the strip; the panel stays")
+        check_comes(lambda: size(s) == (width, height - 68), "F9 hides the strip; the panel stays")
         check(s.running(), "the program is still running")
     finally:
         s.close()
