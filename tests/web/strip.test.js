@@ -116,9 +116,11 @@ describe('when the strip shows', () => {
         window.pointerChanges = 0;
         matchMedia('(pointer: coarse)').addEventListener('change', () => ++window.pointerChanges);
       });
+      const changes = (n) => page.evaluate((k) => window.pointerChanges === k, n);
       await fingers(true);
+      await S.waitFor(() => changes(1), 'the finger seen');
       await fingers(false);
-      await S.waitFor(() => page.evaluate(() => window.pointerChanges === 2), 'two changes of pointer');
+      await S.waitFor(() => changes(2), 'the mouse seen again');
       assert.ok(await stripShown(page), 'kept as the teacher chose');
     }));
 
@@ -216,10 +218,12 @@ for (const [width, height] of [[1180, 820], [820, 1180]]) {
         assert.ok(panelBox.y >= boardNow.y + boardNow.height, 'the panel below the board');
         // The on-screen keyboard types without key events.
         await page.keyboard.insertText('48');
-        // (10 − x)(8 − x) = 48 with the crossing where the drag left it: x = 2, 120 px.
-        const after = boardMap(boardNow, withPanel);
         await tap(page.getByRole('button', { name: 'この幅にする', exact: true }));
         await S.waitFor(async () => /x = 2/.test(await panel.innerText()), 'the steps');
+        // The panel grew with its steps; where it shares the height, the window scaled down again.
+        const boardThen = await page.locator('#kadan canvas').boundingBox();
+        // (10 − x)(8 − x) = 48 with the crossing where the drag left it: x = 2, 120 px.
+        const after = boardMap(boardThen, boardThen.width / 901);
         await expectColour(page, after, [700, 250], COLOURS.road, 'V0 two metres wide', dpr);
         await tap(stripButton(page, '元に戻す'));
         await expectColour(page, after, [700, 250], COLOURS.bed, 'the width taken back', dpr);
