@@ -4,16 +4,15 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QIcon>
-#include <QLibraryInfo>
 #include <QPainter>
 #include <QPixmap>
 #include <QStringList>
 #include <QSvgRenderer>
-#include <QTranslator>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
 
+#include "ui/qt/qt_translations.h"
 #include "ui/qt/session.h"
 
 namespace {
@@ -143,14 +142,6 @@ std::optional<int> HandleCommandLine(bool withQtOptions) {
     return std::nullopt;
 }
 
-// Qt's own dialogs (open, save, print) in the window's language: the window is Japanese whatever
-// the desktop's locale says.
-void LoadQtTranslations(QTranslator& translator) {
-    if (translator.load(QStringLiteral("qtbase_ja"),
-                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(&translator);
-}
-
 // The window's icon, drawn from the same SVG as the desktop entry's, at the sizes window
 // managers and task bars ask for.
 QIcon KadanIcon() {
@@ -181,8 +172,7 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QGuiApplication::setDesktopFileName(QStringLiteral(KADAN_DESKTOP_FILE_NAME));
     if (const auto code = HandleCommandLine(false)) return *code;
-    QTranslator qtTranslator;
-    LoadQtTranslations(qtTranslator);
+    kadan::qt::InstallQtTranslations();
     QGuiApplication::setWindowIcon(KadanIcon());
 
     kadan::qt::Session session;
