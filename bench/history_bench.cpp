@@ -154,4 +154,69 @@ void BM_LessonMemory(benchmark::State& state, double ratio) {
 BENCHMARK_CAPTURE(BM_LessonMemory, ratio_1, 1.0)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_LessonMemory, ratio_2, 2.0)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// A dense lesson: strokes that zig-zag over the whole board, up and down, 8 px apart from left to
+// right, so that every tile holds ink of every stroke; each stroke starts a little to the right
+// of the one before, and "ﾒﾓｸﾘｱ" wipes the board after every `strokesPerClear` strokes; 200
+// strokes in all. The counters say what the history holds and what each kind of step costs.
+constexpr int kZigZagStrokes = 200;
+constexpr float kZigZagPitch = 8.0f;
+constexpr float kZigZagSegment = 40.0f;
+
+void ZigZagStroke(History& h, float offset) {
+    float x = 6.0f + offset, y = 6.0f;
+    h.Press(kadan::kLeftButton, 0, x, y);
+    constexpr int kSegments = static_cast<int>(670.0f / kZigZagSegment);
+    for (int leg = 0; x + kZigZagPitch < 896.0f; ++leg) {
+        const float toY = leg % 2 == 0 ? 676.0f : 6.0f;
+        const float fromX = x, fromY = y;
+        for (int k = 1; k <= kSegments; ++k) {
+            const float t = static_cast<float>(k) / static_cast<float>(kSegments);
+            x = fromX + kZigZagPitch * t;
+            y = fromY + (toY - fromY) * t;
+            h.Move(kadan::kLeftButton, 0, x, y);
+        }
+    }
+    h.Release(kadan::kLeftButton, 0, x, y);
+}
+
+void BM_ZigZagLesson(benchmark::State& state, double ratio) {
+    const int strokesPerClear = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        Desk d(ratio);
+        History& h = *d.history;
+        double strokeBytes = 0, clearBytes = 0;
+        int clears = 0;
+        for (int n = 0; n < kZigZagStrokes; ++n) {
+            std::size_t was = h.Bytes();
+            ZigZagStroke(h, 2.0f * static_cast<float>(n % strokesPerClear));
+            strokeBytes += static_cast<double>(h.Bytes() - was);
+            if ((n + 1) % strokesPerClear == 0) {
+                was = h.Bytes();
+                h.Click(d.f.Command5[1]);
+                clearBytes += static_cast<double>(h.Bytes() - was);
+                ++clears;
+            }
+        }
+        state.counters["history_MiB"] = static_cast<double>(h.Bytes()) / (1 << 20);
+        state.counters["steps_kept"] = static_cast<double>(h.UndoCount());
+        state.counters["steps_dropped"] = static_cast<double>(h.Dropped());
+        // Before anything was dropped the growth is the step's own cost (and what reading the
+        // step before it added).
+        if (h.Dropped() == 0) {
+            state.counters["stroke_kB"] = strokeBytes / kZigZagStrokes / 1024.0;
+            if (clears > 0) state.counters["clear_kB"] = clearBytes / clears / 1024.0;
+        }
+    }
+}
+BENCHMARK_CAPTURE(BM_ZigZagLesson, ratio_1, 1.0)
+    ->Arg(1)
+    ->Arg(4)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ZigZagLesson, ratio_2, 2.0)
+    ->Arg(1)
+    ->Arg(4)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
 }  // namespace
