@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -99,20 +100,26 @@ void Pack(const std::vector<std::uint8_t>& in, std::vector<std::uint8_t>& out) {
 }
 
 void Unpack(const std::uint8_t* in, std::size_t n, std::vector<std::uint8_t>& out) {
-    out.clear();
+    // Written in place, with room for the longest token ahead: undo decodes a board of tiles.
+    std::size_t w = 0;
+    if (out.size() < 4 * n + kMaxCopy) out.resize(4 * n + kMaxCopy);
     std::size_t i = 0;
     while (i < n) {
+        if (out.size() < w + kMaxCopy + kMaxLiterals) out.resize(2 * out.size());
+        std::uint8_t* o = out.data();
         const std::uint8_t c = in[i++];
         if (c < 0x80) {
-            out.insert(out.end(), in + i, in + i + c + 1);
+            std::copy(in + i, in + i + c + 1, o + w);
             i += c + 1u;
+            w += c + 1u;
             continue;
         }
         const std::size_t length = (c & 0x7fu) + kMinCopy;
         const std::size_t distance = in[i++] + 1u;
-        const std::size_t from = out.size() - distance;
-        for (std::size_t k = 0; k < length; ++k) out.push_back(out[from + k]);
+        // Byte by byte: a copy may overlap what it makes.
+        for (std::size_t k = 0; k < length; ++k, ++w) o[w] = o[w - distance];
     }
+    out.resize(w);
 }
 
 }  // namespace
@@ -208,12 +215,21 @@ void Decode(const std::uint32_t* t, RasterPixels& out, TileScratch& scratch) {
         out.argb.assign(palette, palette + t[1]);
         return;
     }
-    std::vector<std::uint8_t>& packed = scratch.packed;
-    packed.resize(m);
     const std::uint32_t* words = palette + t[1];
-    for (std::uint32_t k = 0; k < m; ++k)
-        packed[k] = static_cast<std::uint8_t>(words[k / 4] >> (8 * (k % 4)));
-    Unpack(packed.data(), m, scratch.bytes);
+    if constexpr (std::endian::native == std::endian::little) {
+        // The stream's bytes lie in the words in memory order.
+        Unpack(reinterpret_cast<const std::uint8_t*>(words), m, scratch.bytes);
+    } else {
+        std::vector<std::uint8_t>& packed = scratch.packed;
+        packed.resize(m);
+        for (std::uint32_t k = 0; k < m; ++k)
+            packed[k] = static_cast<std::uint8_t>(words[k / 4] >> (8 * (k % 4)));
+        Unpack(packed.data(), m, scratch.bytes);
+    }
+    const std::size_t pixels = static_cast<std::size_t>(out.width) * out.height;
+    out.argb.resize(pixels);
+    std::uint32_t* o = out.argb.data();
+    std::size_t w = 0;
     const std::vector<std::uint8_t>& bytes = scratch.bytes;
     const bool alternating = (t[2] & kAlternating) != 0;
     std::size_t i = 0;
@@ -226,7 +242,8 @@ void Decode(const std::uint32_t* t, RasterPixels& out, TileScratch& scratch) {
             length |= static_cast<std::uint32_t>(b & 0x7f) << shift;
             if (b < 0x80) break;
         }
-        out.argb.insert(out.argb.end(), length, palette[index]);
+        std::fill(o + w, o + w + length, palette[index]);
+        w += length;
         if (alternating) index ^= 1u;
     }
 }
