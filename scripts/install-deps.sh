@@ -27,6 +27,7 @@ required=(
     fonts-noto-cjk
     xvfb
     xauth
+    x11-utils             # xprop: the window's icon as the desktop reads it
     xdotool
     imagemagick
     python3               # drives the end-to-end checks
