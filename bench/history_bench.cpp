@@ -219,4 +219,37 @@ BENCHMARK_CAPTURE(BM_ZigZagLesson, ratio_2, 2.0)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
+// What one step of each kind holds, as counted against the bound: a drag, a road switched on, a
+// handwritten stroke on a clean part of the board and one beside the line above it, "ﾒﾓｸﾘｱ" of a
+// board written full, and a stroke of the zig-zag lesson with its clear.
+void BM_StepCosts(benchmark::State& state, double ratio) {
+    for (auto _ : state) {
+        Desk d(ratio);
+        History& h = *d.history;
+        Form1& f = d.f;
+        auto cost = [&](const char* name, auto&& step) {
+            const std::size_t was = h.Bytes();
+            step();
+            state.counters[name] = static_cast<double>(h.Bytes() - was);
+        };
+        h.Click(f.Command5[0]);  // memo mode off, for the drag
+        cost("drag_B", [&] {
+            h.Press(kadan::kLeftButton, 0, 590, 250);
+            h.Move(kadan::kLeftButton, 0, 600, 250);
+            h.Release(kadan::kLeftButton, 0, 600, 250);
+        });
+        cost("road_on_B", [&] { h.Click(f.Check3[1]); });
+        h.Click(f.Command5[0]);
+        cost("stroke_B", [&] { RecordedStroke(d, 0); });
+        cost("stroke_below_B", [&] { RecordedStroke(d, 3); });
+        for (int n = 1; n < kStrokesPerBoard; ++n)
+            if (n != 3) RecordedStroke(d, n);
+        cost("clear_full_board_B", [&] { h.Click(f.Command5[1]); });
+        cost("zigzag_stroke_B", [&] { ZigZagStroke(h, 0); });
+        cost("zigzag_clear_B", [&] { h.Click(f.Command5[1]); });
+    }
+}
+BENCHMARK_CAPTURE(BM_StepCosts, ratio_1, 1.0)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StepCosts, ratio_2, 2.0)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 }  // namespace
