@@ -54,7 +54,7 @@ constexpr const char* kDescription =
     "The rectangular flower bed crossed by roads: a quadratic-equation lesson.\n"
     "\n"
     "Keys:\n"
-    "  F2             shows and hides the panel 式: the area equation, the steps from\n"
+    "  F2             shows and hides the panel 「式」: the area equation, the steps from\n"
     "                 an area S back to the width x (Enter), and that width set (Ctrl+Enter)\n"
     "  F11            full screen on and off\n"
     "  Esc            leaves full screen\n"

@@ -16,7 +16,7 @@
 // front end repaints what changed in the records and the raster layer and mirrors the controls,
 // just as after any other input. The front end never decides what is a step. The history makes
 // one step of:
-//   - a stroke, from press to release in memo mode (when it drew on the board);
+//   - a stroke, from press to release in memo mode, when it changed a pixel of the board;
 //   - "ﾒﾓｸﾘｱ" and "初期画面";
 //   - a drag, from press to release, when it moved a road;
 //   - a road switched on or off;
