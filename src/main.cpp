@@ -56,6 +56,7 @@ constexpr const char* kDescription =
     "Keys:\n"
     "  F2             shows and hides the panel 「式」: the area equation, the steps from\n"
     "                 an area S back to the width x (Enter), and that width set (Ctrl+Enter)\n"
+    "  F9             shows and hides the strip of touch buttons below the board\n"
     "  F11            full screen on and off\n"
     "  Esc            leaves full screen\n"
     "  Ctrl+Z         undoes the last step (a stroke, a clear, a drag, a road, a width)\n"
@@ -68,7 +69,7 @@ constexpr const char* kDescription =
     "  Ctrl+E         saves the board's picture as a PNG file\n"
     "  Ctrl+P         prints the hand-out (the figure, the notes and the steps)";
 
-void AddQtOptions(QCommandLineParser& parser, bool listed) {
+void AddQtOptions(QCommandLineParser& parser, bool listed = false) {
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     for (const QtOption& o : kQtOptions) {
         QCommandLineOption option(QString::fromLatin1(o.name), QString::fromUtf8(o.description));
@@ -113,7 +114,7 @@ bool NeedsNoDisplay(int argc, char* argv[]) {
     for (int i = 0; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
     QCommandLineParser parser;
     AddOwnOptions(parser);
-    AddQtOptions(parser, false);
+    AddQtOptions(parser);
     if (!parser.parse(args)) return true;
     return AsksForText(parser) || !parser.positionalArguments().isEmpty();
 }
@@ -124,7 +125,7 @@ bool NeedsNoDisplay(int argc, char* argv[]) {
 std::optional<int> HandleCommandLine(bool withQtOptions) {
     QCommandLineParser parser;
     AddOwnOptions(parser);
-    if (withQtOptions) AddQtOptions(parser, false);
+    if (withQtOptions) AddQtOptions(parser);
     if (!parser.parse(QCoreApplication::arguments())) {
         std::fprintf(stderr, "kadan: %s\nTry 'kadan --help' for the options.\n",
                      qPrintable(parser.errorText()));

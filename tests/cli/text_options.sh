@@ -24,7 +24,7 @@ expect() {  # expect OPTION PATTERN...: status 0, stdout holds every pattern
     done
 }
 
-keys=(F2 F11 Esc Ctrl+Z Ctrl+Shift+Z Ctrl+Y Ctrl+C Ctrl+S Ctrl+Shift+S Ctrl+O Ctrl+E Ctrl+P)
+keys=(F2 F9 F11 Esc Ctrl+Z Ctrl+Shift+Z Ctrl+Y Ctrl+C Ctrl+S Ctrl+Shift+S Ctrl+O Ctrl+E Ctrl+P)
 expect --help "${keys[@]}" --help-all --version
 expect -h "${keys[@]}"
 expect --help-all "${keys[@]}" "--platform <name>" "--style <style>" --widgetcount
