@@ -99,8 +99,10 @@ void Pack(const std::vector<std::uint8_t>& in, std::vector<std::uint8_t>& out) {
     FlushLiterals(&in[n - literals], literals, out);
 }
 
-void Unpack(const std::uint8_t* in, std::size_t n, std::vector<std::uint8_t>& out) {
-    // Written in place, with room for the longest token ahead: undo decodes a board of tiles.
+// Returns how many bytes of `out` it made; `out` keeps its size from call to call, so that undo,
+// decoding a board of tiles, neither shrinks nor clears it each time.
+std::size_t Unpack(const std::uint8_t* in, std::size_t n, std::vector<std::uint8_t>& out) {
+    // Written in place, with room for the longest token ahead.
     std::size_t w = 0;
     if (out.size() < 4 * n + kMaxCopy) out.resize(4 * n + kMaxCopy);
     std::size_t i = 0;
@@ -119,7 +121,7 @@ void Unpack(const std::uint8_t* in, std::size_t n, std::vector<std::uint8_t>& ou
         // Byte by byte: a copy may overlap what it makes.
         for (std::size_t k = 0; k < length; ++k, ++w) o[w] = o[w - distance];
     }
-    out.resize(w);
+    return w;
 }
 
 }  // namespace
@@ -209,32 +211,33 @@ void Decode(const std::uint32_t* t, RasterPixels& out, TileScratch& scratch) {
     out.width = static_cast<int>(t[0] >> 16);
     out.height = static_cast<int>(t[0] & 0xffff);
     const std::uint32_t* palette = t + kTileHeader;
-    out.argb.clear();
     const std::uint32_t m = t[2] & ~kAlternating;
     if (m == 0) {
         out.argb.assign(palette, palette + t[1]);
         return;
     }
     const std::uint32_t* words = palette + t[1];
+    std::size_t made = 0;
     if constexpr (std::endian::native == std::endian::little) {
         // The stream's bytes lie in the words in memory order.
-        Unpack(reinterpret_cast<const std::uint8_t*>(words), m, scratch.bytes);
+        made = Unpack(reinterpret_cast<const std::uint8_t*>(words), m, scratch.bytes);
     } else {
         std::vector<std::uint8_t>& packed = scratch.packed;
         packed.resize(m);
         for (std::uint32_t k = 0; k < m; ++k)
             packed[k] = static_cast<std::uint8_t>(words[k / 4] >> (8 * (k % 4)));
-        Unpack(packed.data(), m, scratch.bytes);
+        made = Unpack(packed.data(), m, scratch.bytes);
     }
     const std::size_t pixels = static_cast<std::size_t>(out.width) * out.height;
+    // Every pixel is written below: tiles of one size follow each other without a clear between.
     out.argb.resize(pixels);
     std::uint32_t* o = out.argb.data();
     std::size_t w = 0;
-    const std::vector<std::uint8_t>& bytes = scratch.bytes;
+    const std::uint8_t* bytes = scratch.bytes.data();
     const bool alternating = (t[2] & kAlternating) != 0;
     std::size_t i = 0;
     std::uint32_t index = alternating ? bytes[i++] : 0u;
-    while (i < bytes.size()) {
+    while (i < made) {
         if (!alternating) index = bytes[i++];
         std::uint32_t length = 0;
         for (int shift = 0;; shift += 7) {
