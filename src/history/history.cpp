@@ -246,6 +246,7 @@ void History::Restore(Step& step, bool toBefore) {
     // what it said of the width it set no longer holds.
     UpdateEquationLine(f_);
     f_.equation.message.clear();
+    f_.equation.evenOffered = false;
 
     tiles_->Restore(step, toBefore);
 }

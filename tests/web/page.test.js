@@ -217,8 +217,9 @@ describe('undo and redo', () => {
 });
 
 describe('the panel 式', () => {
+  // Seven steps make the panel 222 px tall: with its margin, layout and panel fill 1014 × 930.
   test('F2 shows it; Enter gives the steps, Ctrl+Enter sets the width, Ctrl+Z takes it back', () => withPage(
-    { viewport: { width: 1014, height: 856 } }, async (page) => {
+    { viewport: { width: 1014, height: 930 } }, async (page) => {
       const panel = page.getByRole('region', { name: '式' });
       assert.equal(await panel.count(), 0, 'hidden at start');
       await page.keyboard.press('F2');
