@@ -23,7 +23,7 @@ ROAD = (255, 255, 192)
 RED = (255, 0, 0)
 # The panel's steps, in window pixels.
 STEPS = (520, 706, 470, 130)
-WITH_PANEL = (1014, 856)
+WITH_PANEL = (1014, 856)  # the panel before it grows to its steps
 
 
 def board(x, y):
