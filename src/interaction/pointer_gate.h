@@ -58,6 +58,7 @@ class PointerGate {
     // A pointer drives the board now.
     bool Driving() const { return driving_; }
     int Driver() const { return driver_; }
+    PointerKind DriverKind() const { return driverKind_; }
 
   private:
     void Ignore(int id);
