@@ -13,6 +13,7 @@
 #include "board/board.h"
 #include "history/history.h"
 #include "interaction/equation_panel.h"
+#include "interaction/pointer_gate.h"
 #include "ui/form.h"
 #include "ui/web/page_raster.h"
 #include "ui/web/picture_buffer.h"
@@ -65,6 +66,8 @@ struct Session {
     bool panelShownOnce = false;
     // Every input goes through it, so that it can be undone.
     std::unique_ptr<History> history;
+    // Which of the page's pointers drives the board.
+    PointerGate gate;
 
     Session() {
         form.kokuban.raster = &raster;
@@ -256,23 +259,33 @@ EMSCRIPTEN_KEEPALIVE void kadan_click(int control) {
     s.history->Click(*s.controls[static_cast<std::size_t>(control)]);
 }
 
-// kind: 0 down, 1 move, 2 up; x and y are whole board pixels.
-EMSCRIPTEN_KEEPALIVE void kadan_mouse(int kind, int button, int shift, int x, int y) {
-    kadan::History& h = *session->history;
-    const float fx = static_cast<float>(x);
-    const float fy = static_cast<float>(y);
-    switch (kind) {
-        case 0:
-            h.Press(button, shift, fx, fy);
-            break;
-        case 1:
-            h.Move(button, shift, fx, fy);
-            break;
-        case 2:
-            h.Release(button, shift, fx, fy);
-            break;
-        default:
-            break;
+// Every Pointer Event of the board: action 0 down, 1 move, 2 up, 3 cancel, 4 leave; kind 0 mouse,
+// 1 touch, 2 pen; button as the history takes it (the one that changed, or for a move those held);
+// x and y are whole board pixels. The gate decides which pointer the board follows.
+EMSCRIPTEN_KEEPALIVE void kadan_pointer(int action, int id, int kind, int button, int shift, int x,
+                                        int y) {
+    auto& s = *session;
+    kadan::PointerEvent e;
+    e.action = static_cast<kadan::PointerAction>(action);
+    e.id = id;
+    e.kind = static_cast<kadan::PointerKind>(kind);
+    e.button = button;
+    e.shift = shift;
+    e.x = static_cast<float>(x);
+    e.y = static_cast<float>(y);
+    if (action < 0 || action > 4 || kind < 0 || kind > 2) return;
+    for (const kadan::BoardInput& in : s.gate.Feed(e)) {
+        switch (in.kind) {
+            case kadan::BoardInput::Kind::Press:
+                s.history->Press(in.button, in.shift, in.x, in.y);
+                break;
+            case kadan::BoardInput::Kind::Move:
+                s.history->Move(in.button, in.shift, in.x, in.y);
+                break;
+            case kadan::BoardInput::Kind::Release:
+                s.history->Release(in.button, in.shift, in.x, in.y);
+                break;
+        }
     }
 }
 

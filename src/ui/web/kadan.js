@@ -6,9 +6,13 @@
 
 (function () {
   const { FACE, ITEM_WORDS, drawPicture, mergeAreas, fontOf } = KadanPicture;
-  const MOUSE_DOWN = 0;
-  const MOUSE_MOVE = 1;
-  const MOUSE_UP = 2;
+  // A pointer's actions and kinds as the rules' pointer gate takes them.
+  const POINTER_DOWN = 0;
+  const POINTER_MOVE = 1;
+  const POINTER_UP = 2;
+  const POINTER_CANCEL = 3;
+  const POINTER_LEAVE = 4;
+  const POINTER_KINDS = { mouse: 0, touch: 1, pen: 2 };
   // The rules' button codes, indexed by the Pointer Events button number.
   const BUTTON_CODES = [1, 4, 2];
   // Pointer Events `buttons` bits: left 1, right 2, middle 4, the same bits the rules use.
@@ -415,42 +419,43 @@
       ];
     }
 
-    forward(kind, button, e) {
+    // Every pointer goes to the rules, which decide the one the board follows.
+    forward(action, button, e) {
       const [x, y] = this.toBoard(e);
-      rules._kadan_mouse(kind, button, e.shiftKey ? 1 : 0, x, y);
+      const kind = POINTER_KINDS[e.pointerType] || POINTER_KINDS.mouse;
+      rules._kadan_pointer(action, e.pointerId, kind, button, e.shiftKey ? 1 : 0, x, y);
       this.sync();
     }
 
     listenToBoard() {
       const c = this.canvas;
       c.addEventListener('pointerdown', (e) => {
-        if (!e.isPrimary) return;
         const button = BUTTON_CODES[e.button];
         if (!button) return;
         e.preventDefault();
         // From a press until its release the board keeps the pointer, also outside its area.
         c.setPointerCapture(e.pointerId);
-        this.forward(MOUSE_DOWN, button, e);
+        this.forward(POINTER_DOWN, button, e);
       });
       c.addEventListener('pointermove', (e) => {
-        if (!e.isPrimary) return;
         const button = BUTTON_CODES[e.button];
         if (button) {
           // A second mouse button pressed or let go while another is held.
-          this.forward((e.buttons & button) ? MOUSE_DOWN : MOUSE_UP, button, e);
+          this.forward((e.buttons & button) ? POINTER_DOWN : POINTER_UP, button, e);
           return;
         }
-        this.forward(MOUSE_MOVE, e.buttons & HELD_BITS, e);
+        this.forward(POINTER_MOVE, e.buttons & HELD_BITS, e);
       });
       c.addEventListener('pointerup', (e) => {
-        if (!e.isPrimary) return;
         const button = BUTTON_CODES[e.button];
         if (!button) return;
-        this.forward(MOUSE_UP, button, e);
+        this.forward(POINTER_UP, button, e);
       });
       // A touch taken over by the browser ends like a release, so no drag is left hanging.
-      c.addEventListener('pointercancel', (e) => {
-        if (e.isPrimary) this.forward(MOUSE_UP, BUTTON_CODES[0], e);
+      c.addEventListener('pointercancel', (e) => this.forward(POINTER_CANCEL, 0, e));
+      // A pen out of reach no longer keeps the fingers off the board.
+      c.addEventListener('pointerleave', (e) => {
+        if (e.pointerType === 'pen') this.forward(POINTER_LEAVE, 0, e);
       });
       c.addEventListener('contextmenu', (e) => e.preventDefault());
     }
