@@ -156,6 +156,8 @@ std::string ControlJson(const Control& c) {
     AppendInt(out, "index", c.index);
     AppendField(out, "caption");
     AppendJsonString(out, c.caption);
+    AppendField(out, "spoken");
+    AppendJsonString(out, kadan::SpokenName(c));
     AppendPlace(out, "place", c.place);
     AppendNumber(out, "fontPx", c.fontPx);
     AppendInt(out, "bold", c.bold ? 1 : 0);

@@ -36,10 +36,63 @@
   };
 
   const root = document.getElementById('kadan');
+
+  // ----- The error boundary -----
+  //
+  // Every handler of the page runs inside it. An exception nobody expected is logged and the
+  // window shown again from the records, which hold the lesson as the rules last left it; a short
+  // notice tells the class that the last action did nothing, and the next one works as usual.
+  const NOTICE_MS = 4000;
+  let notice = null;
+  let noticeTimer = 0;
+
+  function showNotice() {
+    if (!notice) {
+      notice = document.createElement('div');
+      notice.className = 'notice';
+      notice.setAttribute('role', 'alert');
+      document.body.appendChild(notice);
+    }
+    notice.textContent = '直前の操作を実行できませんでした。';
+    notice.hidden = false;
+    clearTimeout(noticeTimer);
+    noticeTimer = setTimeout(() => {
+      notice.hidden = true;
+    }, NOTICE_MS);
+  }
+
+  function failed(error) {
+    console.error('花壇: 操作に失敗しました', error);
+    showNotice();
+    // What the rules hold is shown again; a second fault here is left to the log.
+    try {
+      if (run) run.sync();
+    } catch (again) {
+      console.error('花壇: 画面を戻せませんでした', again);
+    }
+  }
+
+  function guarded(handler) {
+    return function (...args) {
+      try {
+        return handler.apply(this, args);
+      } catch (error) {
+        failed(error);
+        return undefined;
+      }
+    };
+  }
+
+  function listen(target, type, handler, options) {
+    target.addEventListener(type, guarded(handler), options);
+  }
   // A window of controls, not a document: a press that wanders selects no text and drags nothing
   // away, which would swallow the pointer's next events.
-  root.addEventListener('dragstart', (e) => e.preventDefault());
-  root.addEventListener('selectstart', (e) => e.preventDefault());
+  // The field S is text, edited as any other: its own selection stays (Ctrl+A, a double click).
+  listen(root, 'dragstart', (e) => e.preventDefault());
+  listen(root, 'selectstart', (e) => {
+    if (!(e.target instanceof HTMLInputElement && e.target.type === 'text')) e.preventDefault();
+  });
 
   function plainScreen(lines, action) {
     root.hidden = true;
@@ -56,7 +109,7 @@
       const button = document.createElement('button');
       button.type = 'button';
       button.textContent = action.caption;
-      button.addEventListener('click', action.run);
+      listen(button, 'click', action.run);
       box.appendChild(button);
     }
     document.body.appendChild(box);
@@ -121,7 +174,8 @@
 
     build() {
       const L = this.layout;
-      document.title = L.caption;
+      // A document's title collapses runs of blanks; the caption's own spacing is kept.
+      document.title = L.caption.replace(/ /g, '\u00a0');
       root.replaceChildren();
       root.hidden = false;
       this.form = document.createElement('div');
@@ -164,13 +218,13 @@
       const { field, apply } = this.panelParts;
       field.type = 'text';
       field.setAttribute('aria-label', 'S');
-      field.addEventListener('input', () => {
+      listen(field, 'input', () => {
         const bytes = new TextEncoder().encode(field.value);
         const at = rules._kadan_text_buffer(bytes.length);
         rules.HEAPU8.set(bytes, at);
         rules._kadan_panel_field();
       });
-      field.addEventListener('keydown', (e) => {
+      listen(field, 'keydown', (e) => {
         if (e.key === 'Enter' && !e.ctrlKey && !e.metaKey) {
           e.preventDefault();
           rules._kadan_panel_steps();
@@ -178,7 +232,7 @@
         }
       });
       apply.type = 'button';
-      apply.addEventListener('click', () => this.applyWidth());
+      listen(apply, 'click', () => this.applyWidth());
       this.panel = panel;
       this.panelShown = false;
       this.panelRecord = null;
@@ -233,7 +287,7 @@
         outer = document.createElement('button');
         outer.type = 'button';
         caption = outer;
-        outer.addEventListener('click', () => this.click(i));
+        listen(outer, 'click', () => this.click(i));
       } else if (c.kind === 'check' || c.kind === 'option') {
         outer = document.createElement('label');
         input = document.createElement('input');
@@ -241,8 +295,12 @@
         if (c.kind === 'option') input.name = c.name;
         caption = document.createElement('span');
         outer.append(input, caption);
-        // The browser has toggled the box already; the rules decide, and sync() shows their value.
-        input.addEventListener('click', () => this.click(i));
+        // The browser has toggled the box already; the rules decide, and the box shows their
+        // value again, also when the rules left it as it was (the corner box stays ticked).
+        listen(input, 'click', () => {
+          this.click(i);
+          this.show(this.elements[i], JSON.parse(cString(rules._kadan_control(i))));
+        });
       } else {
         outer = document.createElement('div');
         outer.className = 'caption';
@@ -261,10 +319,12 @@
     show(e, c) {
       e.record = c;
       e.caption.textContent = c.caption;
-      e.outer.style.background = c.ownBack ? css(c.back) : '';
-      e.outer.style.color = css(c.text);
-      e.outer.style.fontWeight = c.bold ? 'bold' : 'normal';
+      if (e.input && c.spoken !== c.caption) e.input.setAttribute('aria-label', c.spoken);
       const enabled = c.enabled === 1;
+      e.outer.style.background = c.ownBack ? css(c.back) : '';
+      // A disabled caption is grey, as on the desktop, whatever its own colour.
+      e.outer.style.color = enabled ? css(c.text) : '';
+      e.outer.style.fontWeight = c.bold ? 'bold' : 'normal';
       if (e.input) {
         e.input.disabled = !enabled;
         e.input.checked = c.value === 1;
@@ -429,7 +489,7 @@
 
     listenToBoard() {
       const c = this.canvas;
-      c.addEventListener('pointerdown', (e) => {
+      listen(c, 'pointerdown', (e) => {
         const button = BUTTON_CODES[e.button];
         if (!button) return;
         e.preventDefault();
@@ -437,7 +497,7 @@
         c.setPointerCapture(e.pointerId);
         this.forward(POINTER_DOWN, button, e);
       });
-      c.addEventListener('pointermove', (e) => {
+      listen(c, 'pointermove', (e) => {
         const button = BUTTON_CODES[e.button];
         if (button) {
           // A second mouse button pressed or let go while another is held.
@@ -446,18 +506,18 @@
         }
         this.forward(POINTER_MOVE, e.buttons & HELD_BITS, e);
       });
-      c.addEventListener('pointerup', (e) => {
+      listen(c, 'pointerup', (e) => {
         const button = BUTTON_CODES[e.button];
         if (!button) return;
         this.forward(POINTER_UP, button, e);
       });
       // A touch taken over by the browser ends like a release, so no drag is left hanging.
-      c.addEventListener('pointercancel', (e) => this.forward(POINTER_CANCEL, 0, e));
+      listen(c, 'pointercancel', (e) => this.forward(POINTER_CANCEL, 0, e));
       // A pen out of reach no longer keeps the fingers off the board.
-      c.addEventListener('pointerleave', (e) => {
+      listen(c, 'pointerleave', (e) => {
         if (e.pointerType === 'pen') this.forward(POINTER_LEAVE, 0, e);
       });
-      c.addEventListener('contextmenu', (e) => e.preventDefault());
+      listen(c, 'contextmenu', (e) => e.preventDefault());
     }
 
     click(i) {
@@ -550,18 +610,18 @@
   function onResize() {
     if (resizeQueued) return;
     resizeQueued = true;
-    requestAnimationFrame(() => {
+    requestAnimationFrame(guarded(() => {
       resizeQueued = false;
       if (run) {
         run.fit();
       }
-    });
+    }));
   }
 
   // Moving the window to another screen changes the device pixel ratio without a resize; the
   // query matches one ratio only, so it is made anew for each.
   function watchPixelRatio() {
-    matchMedia('(resolution: ' + window.devicePixelRatio + 'dppx)').addEventListener('change', () => {
+    listen(matchMedia('(resolution: ' + window.devicePixelRatio + 'dppx)'), 'change', () => {
       onResize();
       watchPixelRatio();
     }, { once: true });
@@ -583,8 +643,8 @@
     ]);
     rules = module;
     start();
-    window.addEventListener('resize', onResize);
-    window.addEventListener('keydown', (e) => {
+    listen(window, 'resize', onResize);
+    listen(window, 'keydown', (e) => {
       if (run) run.key(e);
     });
     watchPixelRatio();
