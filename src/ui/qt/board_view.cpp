@@ -101,10 +101,13 @@ void BoardView::refreshPicture() {
     picture_ = ComputePicture(form_, deviceScale(), measurer_);
 }
 
-// One image pixel per device pixel; checked again at every paint, since moving the window to
-// another screen changes the device pixel ratio without any resize.
+// At least one image pixel per device pixel; checked again at every paint, since moving the window
+// to another screen changes the device pixel ratio without any resize. Once it holds strokes the
+// layer keeps the highest ratio it has had: a smaller window, a rotation to portrait and back, do
+// not coarsen the notes, and the history's tiles are never scaled down and up again.
 void BoardView::keepRasterSharp() {
-    raster_.setPixelRatio(RasterRatioFor(mapping_.scale(), devicePixelRatioF()));
+    const qreal wanted = RasterRatioFor(mapping_.scale(), devicePixelRatioF());
+    if (raster_.image().isNull() || wanted > raster_.pixelRatio()) raster_.setPixelRatio(wanted);
 }
 
 QImage BoardView::boardImage() const {
