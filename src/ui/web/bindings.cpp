@@ -350,11 +350,12 @@ EMSCRIPTEN_KEEPALIVE int kadan_quit_requested() {
     return session->form.quitRequested ? 1 : 0;
 }
 
-// The memo layer at `scale` device pixels per board pixel, the canvas's own resolution.
+// The memo layer shown at `scale` device pixels per board pixel, the canvas's own resolution.
 EMSCRIPTEN_KEEPALIVE void kadan_raster_scale(double scale) {
     session->raster.SetScale(scale);
 }
-// The device pixels of the memo layer that changed since the last call: left, top, width, height.
+// The device pixels of the shown memo layer that changed since the last call, brought up to date:
+// left, top, width, height.
 EMSCRIPTEN_KEEPALIVE const int32_t* kadan_raster_changed() {
     auto& s = *session;
     const kadan::PxRect r = s.raster.TakeChanged();
@@ -364,12 +365,20 @@ EMSCRIPTEN_KEEPALIVE const int32_t* kadan_raster_changed() {
     s.rasterChanged[3] = r.Empty() ? 0 : r.height;
     return s.rasterChanged;
 }
-// Its pixels, 0xffRRGGBB, kadan_raster_width() a row; null while nothing was ever drawn.
+// The shown layer's pixels, bytes R, G, B, A as a canvas's image data holds them,
+// kadan_raster_width() by kadan_raster_height(); null while nothing was ever drawn.
 EMSCRIPTEN_KEEPALIVE const uint32_t* kadan_raster_pixels() {
-    return session->raster.pixels();
+    return session->raster.shown();
 }
 EMSCRIPTEN_KEEPALIVE int kadan_raster_width() {
-    return session->raster.width();
+    return session->raster.shownWidth();
+}
+EMSCRIPTEN_KEEPALIVE int kadan_raster_height() {
+    return session->raster.shownHeight();
+}
+// Layer pixels per board pixel, the resolution the strokes are kept at.
+EMSCRIPTEN_KEEPALIVE int kadan_raster_ratio() {
+    return session->raster.ratio();
 }
 
 // The board's picture at `scale` device pixels per board pixel, with the areas that changed since

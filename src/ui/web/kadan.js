@@ -164,7 +164,9 @@
     constructor() {
       rules._kadan_start();
       this.layout = JSON.parse(cString(rules._kadan_layout()));
-      this.memo = null;
+      this.memoImage = null;
+      this.memoAt = 0;
+      this.memoPutter = (ctx, x, y, w, h) => this.putMemo(ctx, x, y, w, h);
       this.pointer = -1;
       this.readouts = ['', ''];
       this.build();
@@ -406,37 +408,35 @@
       return { left: l, top: t };
     }
 
-    // ----- The memo layer: an offscreen canvas of the board's size in device pixels -----
+    // ----- The memo layer -----
     //
-    // The rules' raster layer keeps the strokes' pixels; the canvas shows them, and after every
-    // event takes what changed.
+    // The rules keep the strokes, and beside them the layer as this canvas shows it, in the
+    // canvas's own bytes. After every event the part that changed is put straight onto the canvas
+    // as the picture's raster item, under the figure drawn over it: no copy of the layer, no
+    // canvas of its own.
 
     drainRaster(dirty) {
       const at = rules._kadan_raster_changed() >> 2;
       const [l, t, w, h] = rules.HEAP32.subarray(at, at + 4);
-      if (w <= 0 || h <= 0) return;
-      dirty.push([l, t, w, h]);
+      if (w > 0 && h > 0) dirty.push([l, t, w, h]);
+    }
+
+    // Puts the shown layer's pixels under (x, y, w, h) onto the canvas; false while there are none.
+    putMemo(ctx, x, y, w, h) {
       const pixels = rules._kadan_raster_pixels();
-      if (!pixels) return;
-      const stride = rules._kadan_raster_width();
-      if (!this.memo || this.memo.width !== this.canvas.width || this.memo.height !== this.canvas.height) {
-        this.memo = document.createElement('canvas');
-        this.memo.width = this.canvas.width;
-        this.memo.height = this.canvas.height;
+      if (!pixels) return false;
+      const width = rules._kadan_raster_width();
+      const height = rules._kadan_raster_height();
+      const buffer = rules.HEAPU8.buffer;
+      // A view of the module's memory, no copy; made anew when the memory grows (which replaces
+      // its buffer) or the layer moves.
+      if (!this.memoImage || this.memoImage.data.buffer !== buffer || this.memoAt !== pixels ||
+          this.memoImage.width !== width || this.memoImage.height !== height) {
+        this.memoImage = new ImageData(new Uint8ClampedArray(buffer, pixels, width * height * 4), width, height);
+        this.memoAt = pixels;
       }
-      const image = new ImageData(w, h);
-      const out = new Uint32Array(image.data.buffer);
-      const src = rules.HEAPU32;
-      // 0xffRRGGBB words to the canvas's bytes R, G, B, A.
-      for (let y = 0; y < h; ++y) {
-        let i = (pixels >> 2) + (t + y) * stride + l;
-        let o = y * w;
-        for (let x = 0; x < w; ++x, ++i, ++o) {
-          const v = src[i];
-          out[o] = 0xff000000 | ((v & 0xff) << 16) | (v & 0xff00) | ((v >> 16) & 0xff);
-        }
-      }
-      this.memo.getContext('2d').putImageData(image, l, t);
+      ctx.putImageData(this.memoImage, 0, 0, x, y, w, h);
+      return true;
     }
 
     // ----- The board's picture -----
@@ -465,7 +465,7 @@
       ctx.beginPath();
       ctx.rect(area[0], area[1], area[2], area[3]);
       ctx.clip();
-      drawPicture(ctx, picture, area, this.memo);
+      drawPicture(ctx, picture, area, this.memoPutter);
       ctx.restore();
     }
 
