@@ -103,3 +103,59 @@ describe('one pointer at a time', () => {
     assert.deepEqual(S.boardPixel(await S.shot(page), 350, UPPER), COLOURS.white, 'no stroke from the palm');
   }));
 });
+
+// The board's part of a screenshot, as bytes.
+async function boardShot(page, scale) {
+  const image = await S.shot(page);
+  const [left, top] = [Math.round(BOARD[0] * scale), Math.round(BOARD[1] * scale)];
+  return S.crop(image, left, top, Math.round(901 * scale), Math.round(681 * scale));
+}
+
+async function resizeTo(page, viewport, canvasWidth) {
+  await page.setViewportSize(viewport);
+  await S.waitFor(() => page.evaluate((w) => document.querySelector('#kadan canvas').width === w, canvasWidth),
+    'the canvas ' + canvasWidth + ' px wide');
+}
+
+describe('ink at full quality', () => {
+  test('strokes come back sharp after a rotation to portrait and back', () => withPage(
+    { viewport: { width: 1180, height: 820 }, deviceScaleFactor: 2, hasTouch: true }, async (page) => {
+      // 1180 / 1014 = 1.1637...: at ratio 2 the canvas is round(901 x 2.327...) = 2097 px wide;
+      // in portrait 820 / 1014 gives 1457.
+      const landscape = await page.evaluate(() => document.querySelector('#kadan canvas').width);
+      assert.equal(landscape, 2097);
+      const input = await inputs(page);
+      await memoMode(page);
+      const at = (x, y) => [x / 1.1637, y / 1.1637];
+      // A slanting stroke in board pixels, drawn by a finger.
+      await input.touch('touchStart', { 1: at(300, UPPER) });
+      for (let k = 1; k <= 8; ++k) await input.touch('touchMove', { 1: at(300 + 25 * k, UPPER + 4 * k) });
+      await input.touch('touchEnd', {});
+      const before = await page.screenshot();
+      await resizeTo(page, { width: 820, height: 1180 }, 1457);
+      await resizeTo(page, { width: 1180, height: 820 }, 2097);
+      const after = await page.screenshot();
+      assert.ok(before.equals(after), 'the board is pixel for pixel what it was before the rotation');
+    }));
+
+  test('undo and redo after a change of scale give back the strokes exactly', () => withPage({}, async (page) => {
+    await memoMode(page);
+    // Two slanting strokes that cross, over many of the history's tiles, at scale 1.
+    await S.drag(page, [100, 600], [210, 61], { steps: 7 });
+    await page.mouse.move(BOARD[0] + 800, BOARD[1] + 20);
+    const first = await boardShot(page, 1);
+    await S.drag(page, [120, 665], [173, -68], { steps: 7 });
+    await page.mouse.move(BOARD[0] + 800, BOARD[1] + 20);
+    const both = await boardShot(page, 1);
+    assert.ok(!first.equals(both), 'the second stroke shows');
+    // At 1.5 times the size the layer is kept at 2 pixels per board pixel.
+    await resizeTo(page, { width: 1521, height: 1050 }, 1352);
+    await page.keyboard.press('Control+z');
+    await resizeTo(page, { width: 1014, height: 700 }, 901);
+    await S.waitFor(async () => first.equals(await boardShot(page, 1)), 'the second stroke undone, exactly');
+    await resizeTo(page, { width: 1521, height: 1050 }, 1352);
+    await page.keyboard.press('Control+y');
+    await resizeTo(page, { width: 1014, height: 700 }, 901);
+    await S.waitFor(async () => both.equals(await boardShot(page, 1)), 'the second stroke redone, exactly');
+  }));
+});
