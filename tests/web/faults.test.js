@@ -62,6 +62,37 @@ describe('the page\'s controls', () => {
   }));
 });
 
+describe('hit areas for fingers', () => {
+  test('on a touch screen a tap near a control reaches it, the nearest first, and no pixel changes', async () => {
+    const plain = await S.openKadan(browser);
+    const touch = await S.openKadan(browser, { hasTouch: true });
+    try {
+      const [a, b] = [await plain.page.screenshot(), await touch.page.screenshot()];
+      assert.ok(a.equals(b), 'the window looks the same with its hit areas');
+      const page = touch.page;
+      // メモ is (928, 408, 73, 33): its 44 px tall target reaches 5.5 px above it.
+      await page.touchscreen.tap(964, 404);
+      assert.ok(await page.getByRole('button', { name: 'ﾒﾓｸﾘｱ' }).isEnabled(), 'memo mode by a tap 4 px above メモ');
+      // The box of 縦の道 2 is (952, 312, 17, 17); 10 px above it, and in the gap towards the
+      // corner box at 984, 7 px from it and 8 px from the corner.
+      const second = page.getByRole('checkbox', { name: '縦の道 2', exact: true });
+      await page.touchscreen.tap(960, 302);
+      assert.ok(await second.isChecked(), 'ticked by a tap above it');
+      await page.touchscreen.tap(976, 320);
+      assert.ok(!(await second.isChecked()), 'cleared by a tap in the gap, nearer to it than to 角');
+      assert.ok(await page.getByRole('checkbox', { name: '角', exact: true }).isChecked());
+      // A tap far from every control does nothing.
+      await page.touchscreen.tap(964, 140);
+      assert.ok(!(await second.isChecked()));
+      S.assertClean(plain.problems);
+      S.assertClean(touch.problems);
+    } finally {
+      await plain.context.close();
+      await touch.context.close();
+    }
+  });
+});
+
 describe('the field S', () => {
   test('Ctrl+A selects its text, and typing replaces it', () => withPage({}, async (page) => {
     await page.keyboard.press('F2');
