@@ -20,6 +20,7 @@ class PointerTest : public QObject {
 
   private slots:
     void initTestCase();
+    void cleanupTestCase();
     void init();
     void cleanup();
     void secondFingerDrawsNothing();
@@ -38,22 +39,32 @@ class PointerTest : public QObject {
         return image.isNull() ? kWhite : image.pixelColor(x, y);
     }
     void pen(QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons held) {
-        QTabletEvent e(type, pen_.get(), at, board()->mapToGlobal(at), held ? 0.5 : 0, 0, 0, 0, 0,
-                       0, Qt::NoModifier, button, held);
+        QTabletEvent e(type, &pen_, at, board()->mapToGlobal(at), held ? 0.5 : 0, 0, 0, 0, 0, 0,
+                       Qt::NoModifier, button, held);
         QApplication::sendEvent(board(), &e);
         QVERIFY(e.isAccepted());
     }
 
     QPointingDevice* touchScreen_ = nullptr;
-    std::unique_ptr<QPointingDevice> pen_;
+    // A stylus of its own, as the tablet tests of the window make theirs.
+    QPointingDevice pen_{QStringLiteral("pen"),
+                         4300,
+                         QInputDevice::DeviceType::Stylus,
+                         QPointingDevice::PointerType::Pen,
+                         QInputDevice::Capability::Position,
+                         1,
+                         3};
     std::unique_ptr<Session> session_;
 };
 
 void PointerTest::initTestCase() {
     touchScreen_ = QTest::createTouchDevice();
-    pen_ = std::make_unique<QPointingDevice>(
-        QStringLiteral("pen"), 4300, QInputDevice::DeviceType::Stylus,
-        QPointingDevice::PointerType::Pen, QInputDevice::Capability::Position, 1, 3);
+}
+
+// The touch device is the test's own: Qt keeps it listed but never deletes it.
+void PointerTest::cleanupTestCase() {
+    delete touchScreen_;
+    touchScreen_ = nullptr;
 }
 
 void PointerTest::init() {
