@@ -266,6 +266,7 @@ EMSCRIPTEN_KEEPALIVE void kadan_click(int control) {
 // x and y are whole board pixels. The gate decides which pointer the board follows.
 EMSCRIPTEN_KEEPALIVE void kadan_pointer(int action, int id, int kind, int button, int shift, int x,
                                         int y) {
+    if (action < 0 || action > 4 || kind < 0 || kind > 2) return;
     auto& s = *session;
     kadan::PointerEvent e;
     e.action = static_cast<kadan::PointerAction>(action);
@@ -275,7 +276,6 @@ EMSCRIPTEN_KEEPALIVE void kadan_pointer(int action, int id, int kind, int button
     e.shift = shift;
     e.x = static_cast<float>(x);
     e.y = static_cast<float>(y);
-    if (action < 0 || action > 4 || kind < 0 || kind > 2) return;
     for (const kadan::BoardInput& in : s.gate.Feed(e)) {
         switch (in.kind) {
             case kadan::BoardInput::Kind::Press:
