@@ -2,13 +2,18 @@
 // what changed on the board's canvas, and the canvas made to draw it (one pixel read back after
 // each batch), at device pixel ratios 1 and 2. Median of the per-move means of batches.
 //
-//   node tests/web/ink_bench.js [MOVES]
+//   node tests/web/ink_bench.js [MOVES] [PAGE...]
+//
+// With pages named (kadan.html files), each is measured in the same run, one after the other, so
+// that two builds can be compared on one machine at one time; without, build/web/kadan.html.
 //
 // KADAN_BENCH_ENGINE picks the browser: chromium (the default, Debian's, through playwright-core)
 // or firefox (Debian's firefox-esr through puppeteer-core, when it is installed). Another engine
 // needs only an `open` below: the measuring itself runs inside the page.
 'use strict';
 
+const path = require('node:path');
+const { pathToFileURL } = require('node:url');
 const S = require('./support');
 
 const MOVES = Number(process.argv[2] || 2000);
@@ -55,8 +60,11 @@ const engines = {
     async launch() {
       return S.launch();
     },
-    async open(browser, dpr) {
-      const { page, context } = await S.openKadan(browser, { deviceScaleFactor: dpr });
+    async open(browser, dpr, url) {
+      const context = await browser.newContext({ viewport: { width: 1014, height: 700 }, deviceScaleFactor: dpr });
+      const page = await context.newPage();
+      await page.goto(url);
+      await S.waitForWindow(page);
       return {
         evaluate: (fn, arg) => page.evaluate(fn, arg),
         mouse: page.mouse,
@@ -71,10 +79,10 @@ const engines = {
       const puppeteer = require('puppeteer-core');
       return puppeteer.launch({ browser: 'firefox', executablePath: '/usr/bin/firefox-esr', headless: true });
     },
-    async open(browser, dpr) {
+    async open(browser, dpr, url) {
       const page = await browser.newPage();
       await page.setViewport({ width: 1014, height: 700, deviceScaleFactor: dpr });
-      await page.goto(S.PAGE_URL);
+      await page.goto(url);
       await page.waitForFunction(() => {
         const root = document.getElementById('kadan');
         return root && !root.hidden && root.querySelector('canvas') && document.fonts.status === 'loaded';
@@ -91,8 +99,8 @@ const engines = {
   },
 };
 
-async function measure(engine, browser, dpr) {
-  const page = await engine.open(browser, dpr);
+async function measure(engine, browser, dpr, url) {
+  const page = await engine.open(browser, dpr, url);
   try {
     await page.click('メモ');
     await page.evaluate(() => {
@@ -116,10 +124,15 @@ async function measure(engine, browser, dpr) {
   if (!engine) throw new Error('unknown engine ' + name);
   const browser = await engine.launch();
   try {
-    for (const dpr of [1, 2]) {
-      const perMove = await measure(engine, browser, dpr);
-      console.log(`${name}: memo stroke move at device pixel ratio ${dpr}: median ` +
-        `${(perMove * 1000).toFixed(1)} µs (${MOVES} moves, batches of ${BATCH})`);
+    const pages = process.argv.slice(3);
+    const urls = pages.length ? pages.map((p) => pathToFileURL(path.resolve(p)).href) : [S.PAGE_URL];
+    for (const url of urls) {
+      for (const dpr of [1, 2]) {
+        const perMove = await measure(engine, browser, dpr, url);
+        console.log(`${name}: memo stroke move at device pixel ratio ${dpr}: median ` +
+          `${(perMove * 1000).toFixed(1)} µs (${MOVES} moves, batches of ${BATCH})` +
+          (pages.length ? ', ' + decodeURI(url.replace(/^file:\/\//, '')) : ''));
+      }
     }
   } finally {
     await browser.close();
