@@ -406,9 +406,10 @@ void MainWindow::showNote(const QString& text) {
 
 void MainWindow::placeNote() {
     if (!note_) return;
-    // At the board's top-left corner, clear of the bed and its title's first letters.
+    // In the board's bottom-left corner, below the bed and clear of the title and the letters.
     const QRect board = mapping_.toWindow(form_.kokuban.place);
-    note_->move(board.topLeft() + QPoint(6, 6));
+    constexpr int kMargin = 6;
+    note_->move(board.left() + kMargin, board.bottom() - kMargin - note_->height());
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
