@@ -22,6 +22,7 @@ namespace kadan {
 namespace {
 
 constexpr int kRgb = 3;
+
 constexpr unsigned char kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
 
 void AppendTo(void* context, void* data, int size) {
