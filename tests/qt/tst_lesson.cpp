@@ -4,9 +4,11 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -27,17 +29,36 @@ const QColor kRoad(255, 255, 192);
 const QColor kBed(192, 255, 192);
 const QColor kRed(255, 0, 0);
 
-// Runs `answer` on the file dialog once it is up, from within its own event loop.
+// Runs `answer` on the file dialog once it is up, from within its own event loop. A dialog still
+// open after a generous bound is closed, so a test that goes wrong fails instead of hanging.
 void WhenDialogShows(const std::function<void(QFileDialog*)>& answer) {
     auto* poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, answer] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible()) return;
+    QElapsedTimer waited;
+    waited.start();
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, answer, waited] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* dialog = qobject_cast<QFileDialog*>(w);
+            if (!dialog || !dialog->isVisible()) continue;
+            poll->stop();
+            poll->deleteLater();
+            answer(dialog);
+            return;
+        }
+        constexpr qint64 kBoundMs = 20000;
+        if (waited.elapsed() < kBoundMs) return;
         poll->stop();
         poll->deleteLater();
-        answer(dialog);
+        if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
     });
     poll->start(10);
+}
+
+// Types `path` as the dialog's file name and accepts it, as a teacher would.
+void Choose(QFileDialog* dialog, const QString& path) {
+    dialog->selectFile(path);
+    if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+        name->setText(path);
+    static_cast<QDialog*>(dialog)->accept();
 }
 
 }  // namespace
@@ -51,6 +72,7 @@ class LessonTest : public QObject {
     void cleanup();
     void ctrlSAsksOnceThenSavesToTheSameFile();
     void ctrlOOpensWhatWasSavedPixelForPixel();
+    void aLessonWithAnAreaTypedShowsThePanel();
     void aBadFileSaysWhyAndKeepsTheBoard();
     void aFailedSaveSaysWhy();
     void endKeepsTheLessonAndOpenStartsThere();
@@ -114,8 +136,7 @@ void LessonTest::ctrlSAsksOnceThenSavesToTheSameFile() {
     WhenDialogShows([&](QFileDialog* dialog) {
         filters = dialog->nameFilters();
         first = dialog->selectedFiles().value(0);
-        dialog->selectFile(path);
-        static_cast<QDialog*>(dialog)->accept();
+        Choose(dialog, path);
     });
     QTest::keyClick(&window(), Qt::Key_S, Qt::ControlModifier);
     QCOMPARE(filters, QStringList{QStringLiteral("花壇の授業 (*.kadan)")});
@@ -174,10 +195,7 @@ void LessonTest::ctrlOOpensWhatWasSavedPixelForPixel() {
     QVERIFY(session_->history().UndoCount() > 0);
     QVERIFY(window().board()->boardImage() != saved);
 
-    WhenDialogShows([&](QFileDialog* dialog) {
-        dialog->selectFile(path);
-        static_cast<QDialog*>(dialog)->accept();
-    });
+    WhenDialogShows([&](QFileDialog* dialog) { Choose(dialog, path); });
     QTest::keyClick(&window(), Qt::Key_O, Qt::ControlModifier);
     QVERIFY(window().board()->boardImage() == saved);
     const QImage shot = GrabWindow(*session_);
@@ -193,6 +211,26 @@ void LessonTest::ctrlOOpensWhatWasSavedPixelForPixel() {
     QVERIFY(window().board()->boardImage() == saved);
     QVERIFY(button("Check3(3)")->isChecked());
     QVERIFY(!button("Check3(2)")->isChecked());
+}
+
+void LessonTest::aLessonWithAnAreaTypedShowsThePanel() {
+    window().toggleEquationPanel();
+    auto* field = window().equationPanel()->findChild<QLineEdit*>();
+    QVERIFY(field);
+    QTest::keyClicks(field, QStringLiteral("35"));
+    QCOMPARE(session_->form().equation.field, std::string("35"));
+    const QString path = dir_->filePath(QStringLiteral("field.kadan"));
+    window().setLessonPathChooser(
+        [&](QWidget*, const QString&, MainWindow::LessonDialog) { return path; });
+    QVERIFY(window().saveLesson());
+
+    session_.reset();
+    startSession();
+    QVERIFY(!window().equationPanel());
+    QVERIFY(window().openLessonFile(path));
+    QVERIFY(window().equationPanel());
+    QVERIFY(window().equationPanel()->isVisible());
+    QCOMPARE(window().equationPanel()->findChild<QLineEdit*>()->text(), QStringLiteral("35"));
 }
 
 void LessonTest::aBadFileSaysWhyAndKeepsTheBoard() {
