@@ -198,19 +198,22 @@ InkPngResult DecodeInkPng(std::string_view png, RasterPixels& out) {
     int width = 0, height = 0;
     if (const InkPngResult peek = PeekInkPng(png, width, height); peek != InkPngResult::Ok)
         return peek;
+    // Four channels: stb expands the palette straight into them, and each pixel is then one word
+    // to reorder.
+    constexpr int kRgba = 4;
     int channels = 0;
-    stbi_uc* rgb = stbi_load_from_memory(Bytes(png), static_cast<int>(png.size()), &width, &height,
-                                         &channels, kRgb);
-    if (!rgb) return InkPngResult::Corrupt;
+    stbi_uc* rgba = stbi_load_from_memory(Bytes(png), static_cast<int>(png.size()), &width, &height,
+                                          &channels, kRgba);
+    if (!rgba) return InkPngResult::Corrupt;
     out.width = width;
     out.height = height;
     out.argb.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-    const stbi_uc* from = rgb;
+    const stbi_uc* from = rgba;
     for (std::uint32_t& p : out.argb) {
         p = 0xff000000u | std::uint32_t{from[0]} << 16 | std::uint32_t{from[1]} << 8 | from[2];
-        from += kRgb;
+        from += kRgba;
     }
-    stbi_image_free(rgb);
+    stbi_image_free(rgba);
     return InkPngResult::Ok;
 }
 

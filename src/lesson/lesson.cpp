@@ -256,11 +256,16 @@ LessonCheck ReadInk(Reader& in, const Json& file, int boardWidth, int boardHeigh
         pngHeight <= boardHeight * kMaxInkRatio + 1 && std::llabs(across) <= boardWidth;
     if (!fits) return Refused("メモの画像の大きさが黒板と合いません。");
     if (DecodeInkPng(png, ink) != InkPngResult::Ok) return Refused("メモの画像が壊れています。");
-    for (std::uint32_t p : ink.argb)
+    // Ink is long runs of one colour: each run is looked up once.
+    std::uint32_t checked = PixelOf(kPalette[kPenEraser]);
+    for (std::uint32_t p : ink.argb) {
+        if (p == checked) continue;
         if (!IsPenColour(p)) {
             ink = {};
             return Refused("メモの画像に、ペンにない色があります。");
         }
+        checked = p;
+    }
     return {true, {}};
 }
 
