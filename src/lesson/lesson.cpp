@@ -385,6 +385,8 @@ void ApplyLesson(Form1& f, const DecodedLesson& lesson) {
     f.equation.field = b.equationField;
     f.equation.steps.clear();
     f.equation.message.clear();
+    // An offer to space the roads evenly answered a width refused on the other lesson's board.
+    f.equation.evenOffered = false;
     if (b.equationSteps) ShowEquationSteps(f);
 
     if (!lesson.ink.argb.empty())
