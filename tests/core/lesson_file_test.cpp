@@ -448,9 +448,12 @@ TEST(LessonFile, FieldsOfAnOlderWriterThatAreLeftOutMeanNothingUsed) {
     Board b;
     WriteNotes(b.form);
     b.form.equation.field = "12";
+    // The panel's offer to space the roads evenly answered the board before the file.
+    b.form.equation.evenOffered = true;
     ASSERT_TRUE(kadan::LoadLesson(b.form, bytes).ok);
     EXPECT_EQ(b.raster.InkedPixels(), 0);
     EXPECT_EQ(b.form.equation.field, "");
+    EXPECT_FALSE(b.form.equation.evenOffered);
 }
 
 TEST(Base64, KnownValues) {
