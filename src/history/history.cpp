@@ -71,12 +71,9 @@ void History::Restart() {
     open_ = false;
     stepClicked_ = false;
     openBefore_.reset();
-    openTiles_.clear();
-    openData_.clear();
-    std::fill(openIndex_.begin(), openIndex_.end(), -1);
-    std::fill(pending_.begin(), pending_.end(), PendingRef{});
-    std::fill(pendingCount_.begin(), pendingCount_.end(), std::uint8_t{0});
-    std::fill(baseKnown_.begin(), baseKnown_.end(), std::uint8_t{0});
+    // The tiles an open step was gathering belong to the board before; a fresh store starts
+    // from the board as it is now.
+    tiles_ = std::make_unique<undo::TileStore>(f_, bytes_);
 }
 
 // ----- Input -----
