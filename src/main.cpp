@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "ui/qt/lesson_store.h"
 #include "ui/qt/qt_translations.h"
 #include "ui/qt/session.h"
 
@@ -95,7 +96,13 @@ void AddOwnOptions(QCommandLineParser& parser) {
     parser.addOption(
         QCommandLineOption(QStringLiteral("touch"),
                            QStringLiteral("Shows the strip of touch buttons below the board.")));
+    parser.addPositionalArgument(QStringLiteral("file"),
+                                 QStringLiteral("A lesson (.kadan) to open."),
+                                 QStringLiteral("[FILE.kadan]"));
 }
+
+// At most one lesson file on the command line.
+constexpr qsizetype kMaxFiles = 1;
 
 void ShowHelp(bool withQtOptions) {
     QCommandLineParser parser;
@@ -119,13 +126,15 @@ bool NeedsNoDisplay(int argc, char* argv[]) {
     AddOwnOptions(parser);
     AddQtOptions(parser);
     if (!parser.parse(args)) return true;
-    return AsksForText(parser) || !parser.positionalArguments().isEmpty();
+    return AsksForText(parser) || parser.positionalArguments().size() > kMaxFiles;
 }
 
 // The command line of the running application; returns the exit code when the program ends here.
 // --help, --help-all and --version exit from within. Without a window system, Qt's own options
-// are still in the arguments and are accepted here.
-std::optional<int> HandleCommandLine(bool withQtOptions, bool* touch = nullptr) {
+// are still in the arguments and are accepted here. `file` takes the lesson to open, if one is
+// named; `touch` whether --touch asks for the strip of touch buttons.
+std::optional<int> HandleCommandLine(bool withQtOptions, QString* file = nullptr,
+                                     bool* touch = nullptr) {
     QCommandLineParser parser;
     AddOwnOptions(parser);
     if (withQtOptions) AddQtOptions(parser);
@@ -138,12 +147,14 @@ std::optional<int> HandleCommandLine(bool withQtOptions, bool* touch = nullptr) 
     if (parser.isSet(QStringLiteral("help"))) ShowHelp(false);
     if (parser.isSet(QStringLiteral("version"))) parser.showVersion();
     if (touch) *touch = parser.isSet(QStringLiteral("touch"));
-    if (!parser.positionalArguments().isEmpty()) {
+    const QStringList files = parser.positionalArguments();
+    if (files.size() > kMaxFiles) {
         std::fprintf(stderr,
                      "kadan: unexpected argument '%s'\nTry 'kadan --help' for the options.\n",
-                     qPrintable(parser.positionalArguments().first()));
+                     qPrintable(files.at(kMaxFiles)));
         return kUsageError;
     }
+    if (file && !files.isEmpty()) *file = files.first();
     return std::nullopt;
 }
 
@@ -176,13 +187,19 @@ int main(int argc, char* argv[]) {
 
     QApplication app(argc, argv);
     QGuiApplication::setDesktopFileName(QStringLiteral(KADAN_DESKTOP_FILE_NAME));
+    QString file;
     bool touch = false;
-    if (const auto code = HandleCommandLine(false, &touch)) return *code;
+    if (const auto code = HandleCommandLine(false, &file, &touch)) return *code;
     kadan::qt::InstallQtTranslations();
     QGuiApplication::setWindowIcon(KadanIcon());
 
     kadan::qt::Session session;
-    session.window().showTouchStripAtStart(touch);
-    session.window().show();
+    kadan::qt::MainWindow& window = session.window();
+    window.showTouchStripAtStart(touch);
+    window.keepLessonsIn(kadan::qt::LessonDataFolder());
+    // A lesson named on the command line is the one the teacher asked for; otherwise the one an
+    // unclean end left comes back.
+    if (file.isEmpty() || !window.openLessonFile(file)) window.restoreRecovery();
+    window.show();
     return QApplication::exec();
 }

@@ -44,7 +44,7 @@ def main(exe):
 
     s = XSession()
     try:
-        s.start(exe, "Zevrandt", "--touch")
+        s.start(exe, "Zevrandt", ("--touch",))
         s.xdotool("windowfocus", "--sync", s.window)
         s.wait_idle()
         check(size(s) == WITH_STRIP, "--touch grows the window by the strip")

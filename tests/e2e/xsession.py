@@ -95,6 +95,10 @@ class XSession:
         self.display = ":" + number.decode().strip()
         self.screen = tuple(int(v) for v in screen.split("x")[:2])
         self.env = dict(os.environ, DISPLAY=self.display)
+        # A data folder of its own: the program keeps a recovery copy of the lesson there, and a
+        # session that kills it must not hand its lesson to the next, nor touch the user's own.
+        self.data_home = tempfile.mkdtemp(prefix="kadan-data-")
+        self.env["XDG_DATA_HOME"] = self.data_home
         self.env.pop("WAYLAND_DISPLAY", None)
         self.env.pop("QT_QPA_PLATFORM", None)
         # The program keeps the teacher's choices (the strip of touch buttons) in the user's
@@ -123,7 +127,7 @@ class XSession:
                              text=True)
         return out.stdout.strip()
 
-    def start(self, exe, title_regex, *args):
+    def start(self, exe, title_regex, args=()):
         self.app = subprocess.Popen([exe, *args], env=self.env, stdout=subprocess.DEVNULL,
                                     stderr=subprocess.PIPE)
         self.window = wait_for(
@@ -194,3 +198,4 @@ class XSession:
             self.xvfb.kill()
         self.xvfb.wait()
         shutil.rmtree(self.config, ignore_errors=True)
+        shutil.rmtree(self.data_home, ignore_errors=True)
