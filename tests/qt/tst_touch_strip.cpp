@@ -18,6 +18,7 @@
 #include "ui/qt/touch_strip.h"
 
 using kadan::StripAction;
+using kadan::qt::MainWindow;
 using kadan::qt::Session;
 
 namespace {
@@ -44,7 +45,7 @@ class TouchStripTest : public QObject {
     void equationOpensThePanelWithTheCursorInTheField();
     void f2PutsTheCursorInTheField();
     void fullScreenAndBack();
-    void filesAndPaperWaitDisabled();
+    void lessonFilesAndPaper();
     void panelFitsASmallScreen_data();
     void panelFitsASmallScreen();
     void leavingFullScreenGivesBackTheOwnSize();
@@ -203,14 +204,26 @@ void TouchStripTest::fullScreenAndBack() {
     QTRY_COMPARE(s.window().size(), QSize(1014, 768));
 }
 
-void TouchStripTest::filesAndPaperWaitDisabled() {
+void TouchStripTest::lessonFilesAndPaper() {
     Session& s = start(true);
-    for (const StripAction a : {StripAction::Save, StripAction::Open, StripAction::Print}) {
-        QVERIFY(!button(a)->isEnabled());
-        s.window().runStripAction(a);  // even asked directly, nothing happens
-    }
-    QVERIFY(s.window().isVisible());
-    QCOMPARE(s.window().size(), QSize(1014, 768));
+    auto& w = s.window();
+    // 保存 and 開く ask for a lesson's file as Ctrl+S and Ctrl+O do; here the teacher cancels.
+    QList<MainWindow::LessonDialog> asked;
+    w.setLessonPathChooser([&asked](QWidget*, const QString&, MainWindow::LessonDialog dialog) {
+        asked.append(dialog);
+        return QString();
+    });
+    QVERIFY(button(StripAction::Save)->isEnabled());
+    QVERIFY(button(StripAction::Open)->isEnabled());
+    QTest::mouseClick(button(StripAction::Save), Qt::LeftButton);
+    QTest::mouseClick(button(StripAction::Open), Qt::LeftButton);
+    QCOMPARE(asked, (QList<MainWindow::LessonDialog>{MainWindow::LessonDialog::Save,
+                                                     MainWindow::LessonDialog::Open}));
+    // Hand-outs are still to come: 印刷 waits disabled, and even asked directly does nothing.
+    QVERIFY(!button(StripAction::Print)->isEnabled());
+    w.runStripAction(StripAction::Print);
+    QVERIFY(w.isVisible());
+    QCOMPARE(w.size(), QSize(1014, 768));
     for (const StripAction a :
          {StripAction::Undo, StripAction::Redo, StripAction::Equation, StripAction::FullScreen})
         QVERIFY(button(a)->isEnabled());

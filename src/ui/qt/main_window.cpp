@@ -78,9 +78,8 @@ MainWindow::MainWindow(Form1& form, RasterImage& raster, History& history, QWidg
         if (b.record->kind == ControlKind::CheckBox || b.record->kind == ControlKind::OptionButton)
             b.widget->setStyle(indicatorStyle_);
 
-    // Lesson files and hand-outs have no window of their own yet.
-    for (const StripAction a : {StripAction::Save, StripAction::Open, StripAction::Print})
-        strip_.Button(a).enabled = false;
+    // Hand-outs have no window of their own yet.
+    strip_.Button(StripAction::Print).enabled = false;
     stripView_ = new TouchStripView(strip_, this);
     connect(stripView_, &TouchStripView::triggered, this, &MainWindow::runStripAction);
 
@@ -317,9 +316,13 @@ void MainWindow::runStripAction(StripAction action) {
             toggleFullScreen();
             break;
         case StripAction::Save:
+            saveLesson();
+            break;
         case StripAction::Open:
+            openLesson();
+            break;
         case StripAction::Print:
-            // Disabled until lesson files and hand-outs come; a disabled button delivers nothing.
+            // Disabled until hand-outs come; a disabled button delivers nothing.
             break;
     }
 }
