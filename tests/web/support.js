@@ -235,8 +235,12 @@ async function reset(page) {
   await expectRoads(page, [['v', 570, 60, 4], ['h', 400, 60, 4]], 'the initial figure');
 }
 
+// An init script for pages with a finger that test something else than the strip of touch buttons:
+// the teacher has hidden it, so the window keeps the layout's own size and scale.
+const WITHOUT_STRIP = () => localStorage.setItem('kadan.touchStrip', '0');
+
 module.exports = {
-  ROOT, PAGE, PAGE_URL, BOARD, COLOURS, AT,
+  ROOT, PAGE, PAGE_URL, BOARD, COLOURS, AT, WITHOUT_STRIP,
   launch, openKadan, waitForWindow, assertClean,
   decodePng, pixel, crop, shot, boardPixel, same, waitFor,
   click, drag, verticalRoad, horizontalRoad, expectRoads, reset,
