@@ -37,7 +37,8 @@
   root.addEventListener('dragstart', (e) => e.preventDefault());
   root.addEventListener('selectstart', (e) => e.preventDefault());
 
-  function plainScreen(lines, action) {
+  // `actions`: the buttons beneath the lines, side by side, each { caption, run }.
+  function plainScreen(lines, actions = []) {
     root.hidden = true;
     for (const old of document.querySelectorAll('.plain')) old.remove();
     const box = document.createElement('div');
@@ -48,7 +49,7 @@
       p.textContent = line;
       box.appendChild(p);
     }
-    if (action) {
+    for (const action of actions) {
       const button = document.createElement('button');
       button.type = 'button';
       button.textContent = action.caption;
@@ -138,6 +139,29 @@
       this.makePanel();
       this.statusWidth = this.makeStatus('道の幅');
       this.statusArea = this.makeStatus('面積');
+      this.notice = this.makeStatus('授業');
+      this.notice.classList.add('notice');
+      this.noticeTimer = 0;
+    }
+
+    // A short line over the board's lower left corner, gone at the next input or after a while.
+    notify(text) {
+      this.notice.textContent = text;
+      this.notice.hidden = false;
+      this.placeNotice();
+      clearTimeout(this.noticeTimer);
+      this.noticeTimer = setTimeout(() => this.hideNotice(), NOTICE_MS);
+    }
+
+    hideNotice() {
+      clearTimeout(this.noticeTimer);
+      this.notice.hidden = true;
+    }
+
+    placeNotice() {
+      const b = this.layout.board;
+      this.place(this.notice, [b[0] + 8, b[1] + b[3] - 40, 440, 32]);
+      this.notice.style.fontSize = Math.max(1, Math.round(16 * this.scale)) + 'px';
     }
 
     makePanel() {
@@ -313,6 +337,7 @@
       }
 
 
+      if (!this.notice.hidden) this.placeNotice();
       const board = this.place(this.canvas, L.board);
       // The canvas holds one pixel per device pixel; its picture is computed for that scale.
       this.deviceScale = this.scale * this.dpr;
@@ -475,6 +500,12 @@
       }
       if (!(e.ctrlKey || e.metaKey) || e.altKey) return;
       const k = e.key.toLowerCase();
+      if ((k === 's' || k === 'o') && !e.shiftKey) {
+        e.preventDefault();
+        if (k === 's') saveLesson();
+        else chooseLesson();
+        return;
+      }
       const redo = k === 'y' || (k === 'z' && e.shiftKey);
       if (k !== 'z' && !redo) return;
       e.preventDefault();
@@ -497,6 +528,7 @@
       this.syncReadouts();
       this.syncPanel();
       if (rules._kadan_quit_requested()) quit();
+      else if (rules._kadan_lesson_changed()) queueKeep();
     }
 
     syncControls() {
@@ -519,9 +551,165 @@
     }
   }
 
+  // ----- Lesson files, and the copy that outlives the page -----
+  //
+  // The file's bytes come from the rules and go back to them whole; the page only moves them
+  // between the module, the disk and the page's storage. The copy is kept after every step, in
+  // the browser's idle time, never while a press is under way.
+
+  const LESSON_NAME = '花壇.kadan';
+  const KEPT_KEY = 'kadan.lesson';
+  const ENDED_KEY = 'kadan.lesson.ended';
+  const RESTORED = '前回の授業を、最後の操作のところから続けます。';
+  const NOTICE_MS = 6000;
+  const KEEP_WITHIN_MS = 1000;
+
+  function lessonBytes() {
+    const at = rules._kadan_lesson_save();
+    return rules.HEAPU8.slice(at, at + rules._kadan_lesson_size());
+  }
+
+  // Null when the board now shows the lesson, else why not; the board is then as it was.
+  function openLessonBytes(bytes) {
+    if (bytes.length > rules._kadan_lesson_limit()) return cString(rules._kadan_lesson_too_large());
+    const at = rules._kadan_lesson_buffer(bytes.length);
+    rules.HEAPU8.set(bytes, at);
+    const message = rules._kadan_lesson_open();
+    return message ? cString(message) : null;
+  }
+
+  // Storage may be missing or full (a private window, a school's policy): the lesson goes on.
+  function stored(key) {
+    try {
+      return localStorage.getItem(key);
+    } catch (e) {
+      return null;
+    }
+  }
+  function store(key, text) {
+    try {
+      if (text === null) localStorage.removeItem(key);
+      else localStorage.setItem(key, text);
+    } catch (e) {
+      // The copy of the step before stays.
+    }
+  }
+
+  let keepQueued = null;
+  function queueKeep() {
+    if (keepQueued) return;
+    if (typeof requestIdleCallback === 'function') {
+      const id = requestIdleCallback(keepNow, { timeout: KEEP_WITHIN_MS });
+      keepQueued = () => cancelIdleCallback(id);
+    } else {
+      const id = setTimeout(keepNow, 0);
+      keepQueued = () => clearTimeout(id);
+    }
+  }
+  function cancelKeep() {
+    if (keepQueued) keepQueued();
+    keepQueued = null;
+  }
+  function keepNow() {
+    cancelKeep();
+    if (!run) return;
+    // A press began since the step: its release is a step of its own, and keeps the copy then.
+    if (rules._kadan_lesson_busy()) return;
+    store(KEPT_KEY, utf8.decode(lessonBytes()));
+  }
+
+  function lessonOpened() {
+    run.hideNotice();
+    run.sync();
+    keepNow();
+  }
+
+  async function openLessonFile(file) {
+    if (!run || !file) return;
+    let message;
+    if (file.size > rules._kadan_lesson_limit()) {
+      // Refused unread.
+      message = cString(rules._kadan_lesson_too_large());
+    } else {
+      let bytes;
+      try {
+        bytes = new Uint8Array(await file.arrayBuffer());
+      } catch (e) {
+        message = 'ファイルを読めませんでした（' + (e && e.message ? e.message : e) + '）。';
+      }
+      if (!run) return;
+      if (bytes) message = openLessonBytes(bytes);
+    }
+    if (message) alert(message);
+    else lessonOpened();
+  }
+
+  let chooser = null;
+  function chooseLesson() {
+    if (!chooser) {
+      chooser = document.createElement('input');
+      chooser.type = 'file';
+      chooser.accept = '.' + LESSON_NAME.split('.').pop();
+      chooser.hidden = true;
+      chooser.addEventListener('change', () => {
+        const file = chooser.files[0];
+        chooser.value = '';
+        openLessonFile(file);
+      });
+      document.body.appendChild(chooser);
+    }
+    chooser.click();
+  }
+
+  function download(bytes) {
+    const url = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
+    const link = document.createElement('a');
+    link.href = url;
+    link.download = LESSON_NAME;
+    link.hidden = true;
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(url), 60000);
+  }
+
+  // The picker must be asked while the key press still counts as the teacher's own action, so
+  // nothing is awaited before it.
+  async function saveLesson() {
+    const bytes = lessonBytes();
+    if (typeof window.showSaveFilePicker !== 'function') {
+      download(bytes);
+      return;
+    }
+    let handle;
+    try {
+      handle = await window.showSaveFilePicker({
+        suggestedName: LESSON_NAME,
+        types: [{ description: '花壇の授業', accept: { 'application/octet-stream': ['.kadan'] } }],
+      });
+    } catch (e) {
+      if (e && e.name === 'AbortError') return;
+      // Refused here (a page opened from disk in some browsers): the download still works.
+      download(bytes);
+      return;
+    }
+    try {
+      const out = await handle.createWritable();
+      await out.write(bytes);
+      await out.close();
+    } catch (e) {
+      alert('保存できませんでした（' + (e && e.message ? e.message : e) + '）。');
+    }
+  }
+
   // ----- Quitting and starting again -----
 
   function quit() {
+    // A clean end: the next start shows the initial screen, and the end screen can go on.
+    cancelKeep();
+    const ended = lessonBytes();
+    store(ENDED_KEY, utf8.decode(ended));
+    store(KEPT_KEY, null);
     rules._kadan_stop();
     run = null;
     window.close();
@@ -529,16 +717,26 @@
     if (!window.closed) {
       document.title = '花壇（終了）';
       root.replaceChildren();
-      plainScreen(['花壇を終了しました。'], {
-        caption: 'もう一度始める',
-        run: start,
-      });
+      plainScreen(['花壇を終了しました。'], [
+        { caption: 'もう一度始める', run: () => start() },
+        { caption: '続きから始める', run: () => start(ended) },
+      ]);
     }
   }
 
-  function start() {
+  // `lesson`: the bytes of a lesson to go on with; else the copy a page left unended, if any.
+  function start(lesson) {
     for (const old of document.querySelectorAll('.plain')) old.remove();
     run = new Window();
+    if (lesson) {
+      if (!openLessonBytes(lesson)) lessonOpened();
+      return;
+    }
+    const kept = stored(KEPT_KEY);
+    if (kept && !openLessonBytes(new TextEncoder().encode(kept))) {
+      run.sync();
+      run.notify(RESTORED);
+    }
   }
 
   let resizeQueued = false;
@@ -581,6 +779,28 @@
     window.addEventListener('resize', onResize);
     window.addEventListener('keydown', (e) => {
       if (run) run.key(e);
+    });
+    // The notice of a lesson brought back goes with the first input.
+    for (const type of ['pointerdown', 'keydown']) {
+      window.addEventListener(type, () => {
+        if (run) run.hideNotice();
+      }, true);
+    }
+    // A file dropped anywhere on the page is opened as a lesson, never shown by the browser.
+    const carriesFiles = (e) => e.dataTransfer && Array.from(e.dataTransfer.types).includes('Files');
+    window.addEventListener('dragover', (e) => {
+      if (!carriesFiles(e)) return;
+      e.preventDefault();
+      e.dataTransfer.dropEffect = run ? 'copy' : 'none';
+    });
+    window.addEventListener('drop', (e) => {
+      if (!carriesFiles(e)) return;
+      e.preventDefault();
+      openLessonFile(e.dataTransfer.files[0]);
+    });
+    // A step whose copy waits for idle time is kept before the page goes.
+    window.addEventListener('pagehide', () => {
+      if (keepQueued) keepNow();
     });
     watchPixelRatio();
   }
