@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "ui/qt/lesson_store.h"
 #include "ui/qt/session.h"
 
 namespace {
@@ -33,10 +34,17 @@ void AddQtOptions(QCommandLineParser& parser) {
 void AddOwnOptions(QCommandLineParser& parser) {
     parser.setApplicationDescription(QStringLiteral(
         "The rectangular flower bed crossed by roads: a quadratic-equation lesson.\n"
-        "F11 full screen, Esc back; Ctrl+C copies the board, Ctrl+S saves it as PNG."));
+        "F11 full screen, Esc back; Ctrl+S saves the lesson, Ctrl+Shift+S under a new name,\n"
+        "Ctrl+O opens one; Ctrl+C copies the board, Ctrl+E saves it as PNG."));
     parser.addHelpOption();
     parser.addVersionOption();
+    parser.addPositionalArgument(QStringLiteral("file"),
+                                 QStringLiteral("A lesson (.kadan) to open."),
+                                 QStringLiteral("[FILE.kadan]"));
 }
+
+// At most one lesson file on the command line.
+constexpr qsizetype kMaxFiles = 1;
 
 // Whether the command line only asks for text (--help, --version) or is wrong: then the program
 // answers and ends without opening a display, so it also works where there is none.
@@ -48,13 +56,13 @@ bool NeedsNoDisplay(int argc, char* argv[]) {
     AddQtOptions(parser);
     if (!parser.parse(args)) return true;
     return parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("version")) ||
-           !parser.positionalArguments().isEmpty();
+           parser.positionalArguments().size() > kMaxFiles;
 }
 
 // The command line of the running application; returns the exit code when the program ends here.
 // --help and --version exit from within. Without a window system, Qt's own options are still in
-// the arguments and are accepted here.
-std::optional<int> HandleCommandLine(bool withQtOptions) {
+// the arguments and are accepted here. `file` takes the lesson to open, if one is named.
+std::optional<int> HandleCommandLine(bool withQtOptions, QString* file = nullptr) {
     QCommandLineParser parser;
     AddOwnOptions(parser);
     if (withQtOptions) AddQtOptions(parser);
@@ -65,12 +73,14 @@ std::optional<int> HandleCommandLine(bool withQtOptions) {
     }
     if (parser.isSet(QStringLiteral("help"))) parser.showHelp(0);
     if (parser.isSet(QStringLiteral("version"))) parser.showVersion();
-    if (!parser.positionalArguments().isEmpty()) {
+    const QStringList files = parser.positionalArguments();
+    if (files.size() > kMaxFiles) {
         std::fprintf(stderr,
                      "kadan: unexpected argument '%s'\nTry 'kadan --help' for the options.\n",
-                     qPrintable(parser.positionalArguments().first()));
+                     qPrintable(files.at(kMaxFiles)));
         return kUsageError;
     }
+    if (file && !files.isEmpty()) *file = files.first();
     return std::nullopt;
 }
 
@@ -86,9 +96,15 @@ int main(int argc, char* argv[]) {
 
     QApplication app(argc, argv);
     QGuiApplication::setDesktopFileName(QStringLiteral(KADAN_DESKTOP_FILE_NAME));
-    if (const auto code = HandleCommandLine(false)) return *code;
+    QString file;
+    if (const auto code = HandleCommandLine(false, &file)) return *code;
 
     kadan::qt::Session session;
-    session.window().show();
+    kadan::qt::MainWindow& window = session.window();
+    window.keepLessonsIn(kadan::qt::LessonDataFolder());
+    // A lesson named on the command line is the one the teacher asked for; otherwise the one an
+    // unclean end left comes back.
+    if (file.isEmpty() || !window.openLessonFile(file)) window.restoreRecovery();
+    window.show();
     return QApplication::exec();
 }

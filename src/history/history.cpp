@@ -319,6 +319,22 @@ History::History(Form1& form, std::size_t byteLimit)
 
 History::~History() = default;
 
+void History::Restart() {
+    undo_.clear();
+    redo_.clear();
+    bytes_ = 0;
+    held_ = 0;
+    open_ = false;
+    stepClicked_ = false;
+    openBefore_.reset();
+    openTiles_.clear();
+    openData_.clear();
+    std::fill(openIndex_.begin(), openIndex_.end(), -1);
+    std::fill(pending_.begin(), pending_.end(), PendingRef{});
+    std::fill(pendingCount_.begin(), pendingCount_.end(), std::uint8_t{0});
+    std::fill(baseKnown_.begin(), baseKnown_.end(), std::uint8_t{0});
+}
+
 // ----- Input -----
 
 template <class Handler>

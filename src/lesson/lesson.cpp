@@ -14,7 +14,8 @@
 namespace kadan {
 namespace {
 
-using Json = nlohmann::json;
+// Members in the order written, so a file reads from its format and version down.
+using Json = nlohmann::ordered_json;
 
 constexpr const char* kFormatName = "kadan-lesson";
 constexpr const char* kRoadNames[6] = {"V0", "V1", "V2", "H0", "H1", "H2"};
@@ -22,11 +23,11 @@ constexpr const char* kPenNames[4] = {"red", "blue", "black", "eraser"};
 constexpr int kPenColours[4] = {kPenRed, kPenBlue, kPenBlack, kPenEraser};
 // A target area is a few digits; a field longer than this was never typed into the panel.
 constexpr std::size_t kFieldLimit = 200;
-// The second and third road of an axis may rest a pixel into their neighbour, and a push by the
-// first road can take them a pixel past the bed's near edge at a time; a few such pushes are a
-// board the rules can make, anything beyond is not.
-constexpr double kNeighbourOverlap = 1;
-constexpr double kPushedPastBed = 10;
+// The stops let a road rest a pixel into its neighbour or past the bed's edge, and the third road
+// may end up to two pixels into the second (resting in it while the first rests in the second, it
+// stays when the first moves away): boards the rules make, and no further.
+constexpr double kRestingInto = 1 + 1e-3;
+constexpr double kThirdIntoSecond = 2 + 1e-3;
 // The layer keeps between one and four image pixels per board pixel on the desktop; the page
 // may keep fewer on a small screen.
 constexpr int kMinInkDivisor = 8;
@@ -132,7 +133,8 @@ std::string CheckRoads(const LessonBoard& b) {
         const double extent = far - near;
         if (!(w >= kMinRoadWidth) || w > extent) return "道の幅";
         // From the bed's near edge on: the third, second and first road, those switched on.
-        double reached = near - kPushedPastBed;
+        double reached = near - kRestingInto;
+        bool afterThird = false;
         for (int i = 2; i >= 0; --i) {
             const Road road = RoadOf(axis, i);
             const LessonBoard::RoadPlace& r = b.roads[static_cast<std::size_t>(road)];
@@ -145,13 +147,13 @@ std::string CheckRoads(const LessonBoard& b) {
                 continue;
             }
             if (r.size != w) return name + " の幅";
-            if (r.near < reached) return name + " の位置";
+            const double allowance = i == 1 && afterThird ? kThirdIntoSecond : kRestingInto;
+            if (r.near < reached - (allowance - kRestingInto)) return name + " の位置";
             const double end = static_cast<double>(r.near) + r.size;
-            if (end > far) return name + " の位置";
-            reached = end - kNeighbourOverlap;
+            if (end > far + kRestingInto) return name + " の位置";
+            reached = end - kRestingInto;
+            afterThird = i == 2;
         }
-        // The first road answers to the bed's near edge itself: it is never pushed.
-        if (b.roads[static_cast<std::size_t>(RoadOf(axis, 0))].near < near) return "道の位置";
     }
     return {};
 }

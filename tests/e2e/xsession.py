@@ -117,8 +117,8 @@ class XSession:
                              text=True)
         return out.stdout.strip()
 
-    def start(self, exe, title_regex):
-        self.app = subprocess.Popen([exe], env=self.env, stdout=subprocess.DEVNULL,
+    def start(self, exe, title_regex, args=()):
+        self.app = subprocess.Popen([exe, *args], env=self.env, stdout=subprocess.DEVNULL,
                                     stderr=subprocess.PIPE)
         self.window = wait_for(
             lambda: self.xdotool("search", "--onlyvisible", "--name", title_regex).split("\n")[0],
