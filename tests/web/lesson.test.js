@@ -18,7 +18,7 @@ const { AT, BOARD } = S;
 const TOOL = process.env.KADAN_LESSON_FILES ||
   path.join(S.ROOT, 'build/release/tools/lesson_files/kadan_lesson_files');
 const STATES = path.join(__dirname, 'states.json');
-const RESTORED = '前回の授業を、最後の操作のところから続けます。';
+const RESTORED = '途中で終わった授業を復元しました';
 // The save picker is there in Chromium; the download is what a browser without it does.
 const NO_PICKER = () => {
   delete window.showSaveFilePicker;
@@ -122,6 +122,8 @@ describe('saving and opening', () => {
       file = await savedByDownload(page);
     });
     await withPage({}, async (page) => {
+      // A step before the open, that undo must not reach past it.
+      await S.drag(page, [300, 430], [0, 40]);
       await openByChooser(page, file);
       await waitForPicture(page, taught, 'the lesson opened');
       // The history starts with the opened lesson: nothing to undo, nothing moved.
@@ -176,7 +178,7 @@ describe('saving and opening', () => {
     });
   });
 
-  test('the panel\'s field and its steps come back with the lesson', async () => {
+  test('a lesson whose panel was used opens with the panel, its field and its steps', async () => {
     let file;
     let steps;
     const stepsShown = (page) => page.evaluate(() => document.querySelector('.panel .part:last-child').textContent);
@@ -190,7 +192,7 @@ describe('saving and opening', () => {
     });
     await withPage({}, async (page) => {
       await openByChooser(page, file);
-      await page.keyboard.press('F2');
+      await page.locator('.panel').waitFor();
       const field = page.getByRole('textbox', { name: 'S' });
       await S.waitFor(async () => (await field.inputValue()) === '63', 'the field as it was typed');
       await S.waitFor(async () => (await stepsShown(page)) === steps, 'the same steps');
@@ -286,6 +288,16 @@ describe('nothing lost', () => {
     await S.waitForWindow(page);
     await page.keyboard.press('Shift');
     await waitForPicture(page, taught, 'the lesson after a stroke undone and a reload');
+  }));
+
+  test('a copy the page cannot open is said so, and the board starts at the initial screen', () => withPage({}, async (page) => {
+    const initial = await S.shot(page);
+    await page.evaluate(() => localStorage.setItem('kadan.lesson', '{"format":"kadan-lesson","version":99}'));
+    await page.reload();
+    await S.waitForWindow(page);
+    assert.equal(await page.getByRole('status', { name: '授業' }).textContent(), '前回の授業は復元できませんでした');
+    await page.keyboard.press('Shift');
+    await waitForPicture(page, initial, 'the initial screen');
   }));
 
   test('終了 keeps the lesson for 「続きから始める」 and the next start is the initial screen', () => withPage({}, async (page) => {

@@ -428,8 +428,10 @@ EMSCRIPTEN_KEEPALIVE const char* kadan_lesson_open() {
         s.json = check.message;
         return s.json.c_str();
     }
-    s.history.reset();
-    s.history = std::make_unique<kadan::History>(s.form);
+    s.history->Restart();
+    // A lesson whose field was used opens with the panel that shows it.
+    if (!s.form.equation.field.empty() && !s.form.equation.shown)
+        kadan::ToggleEquationPanel(s.form);
     s.stepsKept = s.stepsTaken = 0;
     s.boardKept = kadan::CaptureLessonBoard(s.form);
     return nullptr;

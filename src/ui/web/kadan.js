@@ -141,26 +141,23 @@
       this.statusArea = this.makeStatus('面積');
       this.notice = this.makeStatus('授業');
       this.notice.classList.add('notice');
-      this.noticeTimer = 0;
     }
 
-    // A short line over the board's lower left corner, gone at the next input or after a while.
+    // A short line in the board's lower left corner, below the bed, gone at the next input.
     notify(text) {
       this.notice.textContent = text;
       this.notice.hidden = false;
       this.placeNotice();
-      clearTimeout(this.noticeTimer);
-      this.noticeTimer = setTimeout(() => this.hideNotice(), NOTICE_MS);
     }
 
     hideNotice() {
-      clearTimeout(this.noticeTimer);
       this.notice.hidden = true;
     }
 
     placeNotice() {
       const b = this.layout.board;
-      this.place(this.notice, [b[0] + 8, b[1] + b[3] - 40, 440, 32]);
+      this.place(this.notice, [b[0] + 6, b[1] + b[3] - 32, 0, 26]);
+      this.notice.style.width = 'auto';
       this.notice.style.fontSize = Math.max(1, Math.round(16 * this.scale)) + 'px';
     }
 
@@ -560,8 +557,10 @@
   const LESSON_NAME = '花壇.kadan';
   const KEPT_KEY = 'kadan.lesson';
   const ENDED_KEY = 'kadan.lesson.ended';
-  const RESTORED = '前回の授業を、最後の操作のところから続けます。';
-  const NOTICE_MS = 6000;
+  // The desktop's notes of a lesson brought back.
+  const RESTORED = '途中で終わった授業を復元しました';
+  const NOT_RESTORED = '前回の授業は復元できませんでした';
+  const KEEP_AFTER_QUIET_MS = 600;
   const KEEP_WITHIN_MS = 1000;
 
   function lessonBytes() {
@@ -595,27 +594,42 @@
     }
   }
 
-  let keepQueued = null;
+  // Writing the copy takes tens of milliseconds with ink on the board (the rules encode the
+  // whole layer), so it waits until the board has been left alone for a moment: handwriting,
+  // stroke after stroke, is never held up by it. Before the page goes it is written at once.
+  let keepWanted = false;
+  let keepTimer = 0;
+  let keepIdle = null;
   function queueKeep() {
-    if (keepQueued) return;
-    if (typeof requestIdleCallback === 'function') {
-      const id = requestIdleCallback(keepNow, { timeout: KEEP_WITHIN_MS });
-      keepQueued = () => cancelIdleCallback(id);
-    } else {
-      const id = setTimeout(keepNow, 0);
-      keepQueued = () => clearTimeout(id);
-    }
+    keepWanted = true;
+    restartKeep();
+  }
+  function restartKeep() {
+    clearTimeout(keepTimer);
+    if (keepIdle) keepIdle();
+    keepIdle = null;
+    if (!keepWanted) return;
+    keepTimer = setTimeout(() => {
+      if (typeof requestIdleCallback === 'function') {
+        const id = requestIdleCallback(keepNow, { timeout: KEEP_WITHIN_MS });
+        keepIdle = () => cancelIdleCallback(id);
+      } else {
+        keepNow();
+      }
+    }, KEEP_AFTER_QUIET_MS);
   }
   function cancelKeep() {
-    if (keepQueued) keepQueued();
-    keepQueued = null;
+    keepWanted = false;
+    restartKeep();
   }
   function keepNow() {
+    // A press under way is no step yet: the copy waits for the board to be left alone again.
+    if (run && rules._kadan_lesson_busy()) {
+      restartKeep();
+      return;
+    }
     cancelKeep();
-    if (!run) return;
-    // A press began since the step: its release is a step of its own, and keeps the copy then.
-    if (rules._kadan_lesson_busy()) return;
-    store(KEPT_KEY, utf8.decode(lessonBytes()));
+    if (run) store(KEPT_KEY, utf8.decode(lessonBytes()));
   }
 
   function lessonOpened() {
@@ -733,10 +747,10 @@
       return;
     }
     const kept = stored(KEPT_KEY);
-    if (kept && !openLessonBytes(new TextEncoder().encode(kept))) {
-      run.sync();
-      run.notify(RESTORED);
-    }
+    if (!kept) return;
+    const refused = openLessonBytes(new TextEncoder().encode(kept));
+    run.sync();
+    run.notify(refused ? NOT_RESTORED : RESTORED);
   }
 
   let resizeQueued = false;
@@ -760,8 +774,20 @@
     }, { once: true });
   }
 
-  // The page's own measurement hook: the memory the compiled rules hold.
+  // The page's own measurement hooks: the memory the compiled rules hold; keeping the lesson's
+  // copy now, and opening a lesson's text, each returning how long it took in ms.
   window.kadanRulesMemoryBytes = () => (rules ? rules.HEAPU8.buffer.byteLength : 0);
+  window.kadanKeepLesson = () => {
+    const t0 = performance.now();
+    keepNow();
+    return performance.now() - t0;
+  };
+  window.kadanOpenLesson = (text) => {
+    const t0 = performance.now();
+    if (openLessonBytes(new TextEncoder().encode(text))) return -1;
+    lessonOpened();
+    return performance.now() - t0;
+  };
 
   async function boot() {
     const face = new FontFace(FACE, bytesOf('kadan-face'));
@@ -784,6 +810,7 @@
     for (const type of ['pointerdown', 'keydown']) {
       window.addEventListener(type, () => {
         if (run) run.hideNotice();
+        if (keepWanted) restartKeep();
       }, true);
     }
     // A file dropped anywhere on the page is opened as a lesson, never shown by the browser.
@@ -800,7 +827,7 @@
     });
     // A step whose copy waits for idle time is kept before the page goes.
     window.addEventListener('pagehide', () => {
-      if (keepQueued) keepNow();
+      if (keepWanted) keepNow();
     });
     watchPixelRatio();
   }
