@@ -186,6 +186,7 @@
         const at = rules._kadan_text_buffer(bytes.length);
         rules.HEAPU8.set(bytes, at);
         rules._kadan_panel_field();
+        if (rules._kadan_lesson_changed()) queueKeep();
       });
       field.addEventListener('keydown', (e) => {
         if (e.key === 'Enter' && !e.ctrlKey && !e.metaKey) {
