@@ -36,7 +36,7 @@ dpkg-deb --extract "$deb" "$root"
 metainfo=("$root"/usr/share/metainfo/*.metainfo.xml)
 echo "--- what the package carries"
 for path in usr/bin/kadan usr/share/applications/kadan.desktop \
-    usr/share/icons/hicolor/scalable/apps/kadan.svg "${metainfo[0]#"$root"/}" \
+    usr/share/mime/packages/kadan.xml usr/share/icons/hicolor/scalable/apps/kadan.svg "${metainfo[0]#"$root"/}" \
     usr/share/doc/kadan/copyright usr/share/doc/kadan/changelog.gz usr/share/man/man1/kadan.1.gz; do
     check "carries $path" test -f "$root/$path"
 done
@@ -60,6 +60,11 @@ check "appstreamcli validate --no-net" appstreamcli validate --no-net --explain 
 check "appstreamcli validate-tree --no-net (metadata with its desktop entry)" \
     appstreamcli validate-tree --no-net --explain "$root"
 check "desktop-file-validate" desktop-file-validate "$root"/usr/share/applications/*.desktop
+check "the desktop entry opens lesson files" \
+    grep -qx 'MimeType=application/x-kadan-lesson;' "$root"/usr/share/applications/kadan.desktop
+if command -v xmllint >/dev/null; then
+    check "the MIME type is well-formed XML" xmllint --noout "$root"/usr/share/mime/packages/kadan.xml
+fi
 
 echo "--- install, run, remove"
 status() { dpkg-query -W -f='${db:Status-Abbrev}' "$name" 2>/dev/null || true; }

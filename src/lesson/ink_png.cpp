@@ -1,10 +1,30 @@
 #include "lesson/ink_png.h"
 
 #include <array>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
+namespace {
+
+// Decoding never takes more than the largest layer needs (4 x 4 image pixels per board pixel,
+// four bytes each, with the rows' filter bytes), however the file's compressed data inflates: a
+// few kilobytes of deflate can ask for gigabytes.
+constexpr std::size_t kDecodeAllocationLimit = std::size_t{80} << 20;
+
+void* InkMalloc(std::size_t size) {
+    return size > kDecodeAllocationLimit ? nullptr : std::malloc(size);
+}
+void* InkRealloc(void* p, std::size_t size) {
+    return size > kDecodeAllocationLimit ? nullptr : std::realloc(p, size);
+}
+
+}  // namespace
+
 // The one home of stb's PNG code: only PNG, from memory, no files.
+#define STBI_MALLOC(size) InkMalloc(size)
+#define STBI_REALLOC(p, size) InkRealloc(p, size)
+#define STBI_FREE(p) std::free(p)
 #define STBI_ONLY_PNG
 #define STBI_NO_STDIO
 #define STBI_NO_LINEAR
@@ -22,6 +42,7 @@ namespace kadan {
 namespace {
 
 constexpr int kRgb = 3;
+
 constexpr unsigned char kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
 
 void AppendTo(void* context, void* data, int size) {

@@ -11,6 +11,7 @@
 #include "board/board.h"
 #include "board/picture.h"
 #include "figures.h"
+#include "history/history.h"
 #include "interaction/equation_panel.h"
 #include "lesson/ink_png.h"
 #include "lesson/lesson.h"
@@ -203,6 +204,43 @@ TEST(LessonFile, TwentyStrokesStaySmall) {
         kadan::MouseUp(b.form, kadan::kLeftButton, 0, 820, y);
     }
     EXPECT_LE(kadan::SaveLesson(b.form).size(), 100u * 1024u);
+}
+
+TEST(LessonFile, AfterOpeningTheHistoryStartsAnewOverTheOpenedInk) {
+    Board other;
+    WriteNotes(other.form);
+    const std::string bytes = kadan::SaveLesson(other.form);
+
+    Board b;
+    kadan::History history(b.form);
+    history.Click(b.form.Command5[0]);
+    // A stroke where the file's ink will be, and another beside it: the history has looked at
+    // those tiles before the file replaces them.
+    for (float y : {600.0f, 640.0f}) {
+        history.Press(kadan::kLeftButton, 0, 20, y);
+        history.Move(kadan::kLeftButton, 0, 320, y + 20);
+        history.Release(kadan::kLeftButton, 0, 320, y + 20);
+    }
+    history.Undo();
+    ASSERT_GT(history.UndoCount(), 0u);
+
+    ASSERT_TRUE(kadan::LoadLesson(b.form, bytes).ok);
+    history.Restart();
+    EXPECT_EQ(history.UndoCount(), 0u);
+    EXPECT_FALSE(history.Undo());
+    const std::vector<std::uint32_t> opened = b.raster.pixels();
+    EXPECT_EQ(opened, other.raster.pixels());
+
+    // A stroke across the opened ink, undone: the ink as the file had it, not as the board was
+    // before the file.
+    kadan::ClickControl(b.form, b.form.Command5[0]);
+    history.Press(kadan::kLeftButton, 0, 20, 600);
+    history.Move(kadan::kLeftButton, 0, 320, 660);
+    history.Release(kadan::kLeftButton, 0, 320, 660);
+    ASSERT_NE(b.raster.pixels(), opened);
+    EXPECT_TRUE(history.Undo());
+    EXPECT_EQ(b.raster.pixels(), opened);
+    EXPECT_FALSE(history.Undo());
 }
 
 // ----- Bad files -----

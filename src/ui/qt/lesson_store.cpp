@@ -103,11 +103,13 @@ void RecoveryWriter::run() {
         writing_ = true;
         lock.unlock();
         {
-            const RasterView ink = InkViewOf(job.ink);
-            std::string bytes = EncodeLesson(job.board, ink.first ? &ink : nullptr);
-            // The image goes before the file is written: the board's next stroke then paints
-            // into a layer no other copy shares.
+            // The writer's own copy first, and the window's shared one let go: the board's next
+            // stroke then paints into a layer no other copy shares, instead of copying it on the
+            // window's thread while the file is encoded.
+            const QImage ink = job.ink.copy();
             job.ink = QImage();
+            const RasterView view = InkViewOf(ink);
+            const std::string bytes = EncodeLesson(job.board, view.first ? &view : nullptr);
             // A copy that cannot be written leaves the last one; the lesson itself goes on.
             WriteLessonFile(path_, bytes);
         }
