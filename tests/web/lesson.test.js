@@ -169,7 +169,7 @@ describe('saving and opening', () => {
       bytes = await S.waitFor(() => page.evaluate(() => window.kadanWritten), 'the picker\'s file');
       const picked = await page.evaluate(() => window.kadanPicked);
       assert.equal(picked.name, '花壇.kadan');
-      assert.deepEqual(picked.types[0].accept, { 'application/octet-stream': ['.kadan'] });
+      assert.deepEqual(picked.types[0].accept, { 'application/x-kadan-lesson': ['.kadan'] });
       assert.equal(downloaded, false, 'no download beside the picker');
     });
     await withPage({}, async (page) => {
@@ -177,6 +177,42 @@ describe('saving and opening', () => {
       await waitForPicture(page, taught, 'the dropped lesson');
     });
   });
+
+  test('a save the picker cancels does nothing; one that fails says why', () => withPage({
+    init: () => {
+      window.showSaveFilePicker = async () => {
+        if (window.kadanPickerRefuses) throw new DOMException('The user aborted a request.', 'AbortError');
+        return {
+          name: '授業.kadan',
+          createWritable: async () => ({
+            write: async () => {
+              throw new DOMException('ディスクがいっぱいです', 'QuotaExceededError');
+            },
+            close: async () => {},
+          }),
+        };
+      };
+    },
+  }, async (page) => {
+    const messages = [];
+    page.on('dialog', (d) => {
+      messages.push(d.message());
+      d.accept();
+    });
+    let downloads = 0;
+    page.on('download', () => ++downloads);
+    await page.evaluate(() => {
+      window.kadanPickerRefuses = true;
+    });
+    await page.keyboard.press('Control+s');
+    await page.evaluate(() => {
+      window.kadanPickerRefuses = false;
+    });
+    await page.keyboard.press('Control+s');
+    await S.waitFor(() => messages.length > 0, 'the failed save\'s message');
+    assert.deepEqual(messages, ['保存できませんでした: 授業.kadan\nディスクがいっぱいです']);
+    assert.equal(downloads, 0, 'no download instead');
+  }));
 
   test('a lesson whose panel was used opens with the panel, its field and its steps', async () => {
     let file;

@@ -700,7 +700,8 @@
     try {
       handle = await window.showSaveFilePicker({
         suggestedName: LESSON_NAME,
-        types: [{ description: '花壇の授業', accept: { 'application/octet-stream': ['.kadan'] } }],
+        // The type the desktop's package registers for the suffix.
+        types: [{ description: '花壇の授業', accept: { 'application/x-kadan-lesson': ['.kadan'] } }],
       });
     } catch (e) {
       if (e && e.name === 'AbortError') return;
@@ -713,7 +714,8 @@
       await out.write(bytes);
       await out.close();
     } catch (e) {
-      alert('保存できませんでした（' + (e && e.message ? e.message : e) + '）。');
+      // As the desktop says it: the file, then the reason.
+      alert('保存できませんでした: ' + handle.name + '\n' + (e && e.message ? e.message : e));
     }
   }
 
