@@ -552,10 +552,11 @@
   // ----- Lesson files, and the copy that outlives the page -----
   //
   // The file's bytes come from the rules and go back to them whole; the page only moves them
-  // between the module, the disk and the page's storage. The copy is kept after every step, in
-  // the browser's idle time, never while a press is under way.
+  // between the module, the disk and the page's storage. The copy is kept after every step, once
+  // the board is left alone, never while a press is under way.
 
   const LESSON_NAME = '花壇.kadan';
+  const LESSON_SUFFIX = '.kadan';
   const KEPT_KEY = 'kadan.lesson';
   const ENDED_KEY = 'kadan.lesson.ended';
   // The desktop's notes of a lesson brought back.
@@ -664,7 +665,7 @@
     if (!chooser) {
       chooser = document.createElement('input');
       chooser.type = 'file';
-      chooser.accept = '.' + LESSON_NAME.split('.').pop();
+      chooser.accept = LESSON_SUFFIX;
       chooser.hidden = true;
       chooser.addEventListener('change', () => {
         const file = chooser.files[0];
@@ -701,7 +702,7 @@
       handle = await window.showSaveFilePicker({
         suggestedName: LESSON_NAME,
         // The type the desktop's package registers for the suffix.
-        types: [{ description: '花壇の授業', accept: { 'application/x-kadan-lesson': ['.kadan'] } }],
+        types: [{ description: '花壇の授業', accept: { 'application/x-kadan-lesson': [LESSON_SUFFIX] } }],
       });
     } catch (e) {
       if (e && e.name === 'AbortError') return;
