@@ -5,6 +5,8 @@
 #include <cstring>
 #include <vector>
 
+#include "ui/board_vocabulary.h"
+
 namespace {
 
 // Decoding never takes more than the largest layer needs (4 x 4 image pixels per board pixel,
@@ -71,9 +73,64 @@ constexpr std::array<signed char, 256> kValueOf = [] {
 
 }  // namespace
 
-std::string EncodeInkPng(const RasterView& ink) {
+namespace {
+
+// The pen's four colours, white (the board and the eraser) first: the ink as a PNG of two bits a
+// pixel with this palette is a sixth of the bytes to deflate that RGB would be, and opens in any
+// viewer in its true colours.
+constexpr std::array<Rgb, 4> kInkPalette{kPalette[kPenEraser], kPalette[kPenRed],
+                                         kPalette[kPenBlue], kPalette[kPenBlack]};
+constexpr int kBitsPerIndex = 2;
+constexpr int kIndicesPerByte = 8 / kBitsPerIndex;
+constexpr unsigned char kColourTypePalette = 3;
+
+int PaletteIndex(std::uint32_t p) {
+    for (std::size_t i = 0; i < kInkPalette.size(); ++i)
+        if (p == PixelOf(kInkPalette[i])) return static_cast<int>(i);
+    return -1;
+}
+
+void Put32(std::string& out, std::uint32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8) out += static_cast<char>(v >> shift & 0xff);
+}
+
+void Chunk(std::string& out, const char* type, const unsigned char* data, std::size_t size) {
+    std::string body(type, 4);
+    body.append(reinterpret_cast<const char*>(data), size);
+    Put32(out, static_cast<std::uint32_t>(size));
+    out += body;
+    Put32(out, stbiw__crc32(reinterpret_cast<unsigned char*>(body.data()),
+                            static_cast<int>(body.size())));
+}
+
+// The scanlines, each after its filter byte (none), as two-bit palette indices; false when a
+// pixel has a colour no pen has.
+bool PackIndices(const RasterView& ink, std::vector<unsigned char>& raw) {
+    const std::size_t rowBytes =
+        (static_cast<std::size_t>(ink.width) + kIndicesPerByte - 1) / kIndicesPerByte;
+    raw.assign((rowBytes + 1) * static_cast<std::size_t>(ink.height), 0);
+    unsigned char* to = raw.data();
+    for (int y = 0; y < ink.height; ++y) {
+        const std::uint32_t* row = ink.first + y * ink.stride;
+        ++to;  // filter byte: none
+        std::uint32_t last = PixelOf(kInkPalette[0]);
+        int lastIndex = 0;
+        for (int x = 0; x < ink.width; ++x) {
+            if (row[x] != last) {
+                last = row[x];
+                lastIndex = PaletteIndex(last);
+                if (lastIndex < 0) return false;
+            }
+            const int shift = 8 - kBitsPerIndex * (x % kIndicesPerByte + 1);
+            to[x / kIndicesPerByte] |= static_cast<unsigned char>(lastIndex << shift);
+        }
+        to += rowBytes;
+    }
+    return true;
+}
+
+std::string EncodeRgbPng(const RasterView& ink) {
     std::string png;
-    if (!ink.first || ink.width <= 0 || ink.height <= 0) return png;
     std::vector<unsigned char> rgb(static_cast<std::size_t>(ink.width) * ink.height * kRgb);
     unsigned char* to = rgb.data();
     for (int y = 0; y < ink.height; ++y) {
@@ -87,6 +144,42 @@ std::string EncodeInkPng(const RasterView& ink) {
     }
     stbi_write_png_to_func(&AppendTo, &png, ink.width, ink.height, kRgb, rgb.data(),
                            ink.width * kRgb);
+    return png;
+}
+
+}  // namespace
+
+std::string EncodeInkPng(const RasterView& ink) {
+    if (!ink.first || ink.width <= 0 || ink.height <= 0) return {};
+    std::vector<unsigned char> raw;
+    // Ink from somewhere else than a pen (no layer of the program makes any) keeps its colours.
+    if (!PackIndices(ink, raw)) return EncodeRgbPng(ink);
+    int deflatedSize = 0;
+    unsigned char* deflated = stbi_zlib_compress(raw.data(), static_cast<int>(raw.size()),
+                                                 &deflatedSize, stbi_write_png_compression_level);
+    if (!deflated) return {};
+    std::string png(reinterpret_cast<const char*>(kPngSignature), sizeof kPngSignature);
+    unsigned char header[13] = {};
+    for (int i = 0; i < 4; ++i) {
+        header[i] =
+            static_cast<unsigned char>(static_cast<std::uint32_t>(ink.width) >> (24 - 8 * i));
+        header[4 + i] =
+            static_cast<unsigned char>(static_cast<std::uint32_t>(ink.height) >> (24 - 8 * i));
+    }
+    header[8] = kBitsPerIndex;
+    header[9] = kColourTypePalette;
+    Chunk(png, "IHDR", header, sizeof header);
+    unsigned char palette[kInkPalette.size() * 3];
+    for (std::size_t i = 0; i < kInkPalette.size(); ++i) {
+        palette[3 * i] = kInkPalette[i].r;
+        palette[3 * i + 1] = kInkPalette[i].g;
+        palette[3 * i + 2] = kInkPalette[i].b;
+    }
+    Chunk(png, "PLTE", palette, sizeof palette);
+    Chunk(png, "IDAT", deflated, static_cast<std::size_t>(deflatedSize));
+    STBIW_FREE(deflated);
+    constexpr unsigned char kNoData[1] = {};
+    Chunk(png, "IEND", kNoData, 0);
     return png;
 }
 
