@@ -66,9 +66,17 @@ describe('when the strip shows', () => {
       assert.deepEqual([undo.x, undo.y, undo.width, undo.height], [8, 704, 96, 60]);
       const full = await stripButton(page, '全画面').boundingBox();
       assert.equal(full.x, 910);
-      for (const name of ['保存', '開く', '印刷']) {
-        assert.equal(await stripButton(page, name).isEnabled(), false, name + ' waits disabled');
+      assert.equal(await stripButton(page, '印刷').isEnabled(), false, '印刷 waits disabled');
+      for (const name of ['保存', '開く']) {
+        assert.ok(await stripButton(page, name).isEnabled(), name + ' enabled');
       }
+      // 開く asks for a lesson file, as Ctrl+O does.
+      const b = await stripButton(page, '開く').boundingBox();
+      const [chooser] = await Promise.all([
+        page.waitForEvent('filechooser', { timeout: 15000 }),
+        page.touchscreen.tap(b.x + b.width / 2, b.y + b.height / 2),
+      ]);
+      assert.equal(chooser.isMultiple(), false);
       const touched = await S.shot(page, LAYOUT);
       assert.ok(touched.data.equals(plain.data), 'the layout above the strip moved');
     });
