@@ -33,14 +33,12 @@ const UNSUPPORTED = {
   },
 };
 
-class Unsupported extends Error {}
-
 function waitForWindowScript() {
   const root = document.getElementById('kadan');
   return Boolean(root && !root.hidden && root.querySelector('canvas') && document.fonts.status === 'loaded');
 }
 
-// What the page fetched besides itself, from the page's own record: the same in every engine.
+// What the page fetched besides itself, from its own Resource Timing record (Firefox, WebKit).
 function requestsScript() {
   return performance.getEntriesByType('resource').map((e) => e.name);
 }
@@ -163,7 +161,7 @@ async function firefoxEngine() {
           await page.touchscreen.touchEnd();
         },
         async pen() {
-          throw new Unsupported('no pen pointer');
+          throw new Error(UNSUPPORTED.firefox.pen);
         },
         screenshot: () => page.screenshot(),
         async resize(width, height) {
@@ -365,4 +363,4 @@ function launchEngine(name) {
   return make();
 }
 
-module.exports = { ENGINES: Object.keys(ENGINES), UNSUPPORTED, launchEngine, Unsupported };
+module.exports = { ENGINES: Object.keys(ENGINES), UNSUPPORTED, launchEngine };
