@@ -289,6 +289,28 @@ describe(`${ENGINE}: without WebAssembly`, () => {
     }));
 });
 
+describe(`${ENGINE}: quitting`, () => {
+  test('終了 on a page with history of its own: the end screen, and もう一度始める starts again', () => withTab({}, async (tab) => {
+    // A page with history of its own may not be closed by its script: the page says it has ended.
+    await tab.leaveAndReturn();
+    await S.waitFor(() => tab.evaluate(() => {
+      const root = document.getElementById('kadan');
+      return Boolean(root && !root.hidden && root.querySelector('canvas') && document.fonts.status === 'loaded');
+    }).catch(() => false), 'the window again');
+    await B.clickControl(tab, 'end');
+    const button = (caption) => tab.evaluate((c) => {
+      const e = [...document.querySelectorAll('button')].find((b) => b.textContent === c);
+      if (!e) return null;
+      const r = e.getBoundingClientRect();
+      return [r.x + r.width / 2, r.y + r.height / 2];
+    }, caption);
+    await S.waitFor(() => tab.evaluate(() => document.body.innerText.includes('花壇を終了しました。')), 'the end screen');
+    assert.equal(await tab.evaluate(() => document.querySelectorAll('#kadan canvas').length), 0, 'no board');
+    await B.click(tab, await S.waitFor(() => button('もう一度始める'), 'もう一度始める'));
+    await B.expectRoads(tab, [['v', 570, 60, 4], ['h', 400, 60, 4]], 'the initial figure again');
+  }));
+});
+
 // ----- The board against the desktop's offscreen pictures of the same states -----
 
 const TOOL = process.env.KADAN_BOARD_PICTURES ||

@@ -5,7 +5,8 @@
 //
 // A tab opens the page from disk at a viewport of exactly the size asked for, and offers pointer
 // steps ([kind, ...] with kind 'move' x y, 'down' button, 'up' button), keys, touch and pen
-// strokes where the driver can send them, screenshots as PNG and what went wrong on the page.
+// strokes where the driver can send them, a visit elsewhere and back, screenshots as PNG and what
+// went wrong on the page.
 'use strict';
 
 const fs = require('node:fs');
@@ -100,6 +101,10 @@ async function chromiumEngine() {
           for (const p of points.slice(1)) await send('mouseMoved', p, 1);
           await send('mouseReleased', points[points.length - 1], 0);
         },
+        async leaveAndReturn() {
+          await page.goto('about:blank');
+          await page.goBack();
+        },
         screenshot: () => page.screenshot(),
         resize: (width, height) => page.setViewportSize({ width, height }),
         problems: async () => problems,
@@ -162,6 +167,11 @@ async function firefoxEngine() {
         },
         async pen() {
           throw new Error(UNSUPPORTED.firefox.pen);
+        },
+        async leaveAndReturn() {
+          await page.goto('about:blank');
+          // goBack() waits for a load that a page restored from the back-forward cache never sends.
+          await page.evaluate(() => history.back());
         },
         screenshot: () => page.screenshot(),
         async resize(width, height) {
@@ -301,6 +311,10 @@ async function webkitEngine() {
         },
         pen(points) {
           return stroke('pen', points);
+        },
+        async leaveAndReturn() {
+          await call('POST', `${session}/url`, { url: 'about:blank' });
+          await call('POST', `${session}/back`, {});
         },
         async screenshot() {
           return Buffer.from(await call('GET', `${session}/screenshot`), 'base64');
