@@ -251,6 +251,12 @@ async function webkitEngine() {
     stdio: ['ignore', 'ignore', 'inherit'],
     env: { ...process.env, DISPLAY: xvfb.display },
   });
+  // Should the tests die before they close the engine, neither may outlive them.
+  const stop = () => {
+    driver.kill();
+    xvfb.process.kill();
+  };
+  process.once('exit', stop);
   const base = `http://127.0.0.1:${port}`;
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'kadan-webkit-'));
   const recorded = recordedCopy(dir);
@@ -362,8 +368,8 @@ async function webkitEngine() {
       return tab;
     },
     async close() {
-      driver.kill();
-      xvfb.process.kill();
+      process.removeListener('exit', stop);
+      stop();
       fs.rmSync(dir, { recursive: true, force: true });
     },
   };
