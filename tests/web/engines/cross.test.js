@@ -46,6 +46,28 @@ async function withTab(options, body) {
 // Skips a test whose input this engine's driver cannot send, saying why.
 const needs = (what) => ({ skip: UNSUPPORTED[ENGINE][what] || false });
 
+describe(`${ENGINE}: what the tests see of a page`, () => {
+  // Every test's "no console error" means something only if errors are seen at all.
+  test('a console error and an uncaught exception on the page are both collected', async () => {
+    const tab = await engine.open({
+      init: () => {
+        setTimeout(() => console.error('kadan-check: logged'), 0);
+        setTimeout(() => { throw new Error('kadan-check: thrown'); }, 0);
+      },
+    });
+    try {
+      await S.waitFor(async () => (await tab.problems()).errors.length >= 2, 'both errors', 5000).catch(() => {});
+      const { errors } = await tab.problems();
+      assert.ok(errors.some((e) => e.includes('kadan-check: logged')), 'the logged error in ' + JSON.stringify(errors));
+      // WebKit hides the message of an exception thrown in a file:// page from its own listeners.
+      const thrown = ENGINE === 'webkit' ? /kadan-check: thrown|^Script error\.$/ : /kadan-check: thrown/;
+      assert.ok(errors.some((e) => thrown.test(e)), 'the thrown error in ' + JSON.stringify(errors));
+    } finally {
+      await tab.close();
+    }
+  });
+});
+
 describe(`${ENGINE}: the window`, () => {
   test('caption, control places, colours and states', () => withTab({}, async (tab) => {
     // The title keeps its three blanks, as blanks or as no-break spaces.
