@@ -1,7 +1,7 @@
 // The page tests that run in every engine (KADAN_ENGINE: chromium, firefox or webkit), through
 // the drivers' common interface: the window, the worked drags, selection and even spacing, the
 // memo pen, undo, the panel, the readouts, scale, touch and pen where the driver can send them,
-// the board against the desktop's, and a seeded storm of input. Every page must end with no
+// the end screen of 終了, the board against the desktop's, and a seeded storm of input. Every page must end with no
 // console error and no request.
 'use strict';
 
@@ -16,6 +16,7 @@ const B = require('./board');
 const { launchEngine, UNSUPPORTED } = require('./drivers');
 
 const ENGINE = process.env.KADAN_ENGINE || 'chromium';
+const LACKING = UNSUPPORTED[ENGINE] || {};
 const { AT, COLOURS, BOARD } = S;
 
 let engine;
@@ -44,7 +45,7 @@ async function withTab(options, body) {
 }
 
 // Skips a test whose input this engine's driver cannot send, saying why.
-const needs = (what) => ({ skip: UNSUPPORTED[ENGINE][what] || false });
+const needs = (what) => ({ skip: LACKING[what] || false });
 
 describe(`${ENGINE}: what the tests see of a page`, () => {
   // Every test's "no console error" means something only if errors are seen at all.
@@ -415,8 +416,8 @@ describe(`${ENGINE}: a storm of input`, () => {
     const rnd = random(SEED);
     const pick = (n) => Math.floor(rnd() * n);
     const buttons = ['left', 'left', 'left', 'right', 'middle'];
-    const leftOnly = Boolean(UNSUPPORTED[ENGINE].otherButtons);
-    if (leftOnly) t.diagnostic('the left button only: ' + UNSUPPORTED[ENGINE].otherButtons);
+    const leftOnly = Boolean(LACKING.otherButtons);
+    if (leftOnly) t.diagnostic('the left button only: ' + LACKING.otherButtons);
     const held = new Set();
     // The drivers that talk over HTTP take many steps at once much faster than one by one.
     let steps = [];

@@ -342,18 +342,21 @@ async function webkitEngine() {
           { actions: [{ type: 'pointer', id: pointerType, parameters: { pointerType }, actions }] });
       }
       // The window's rect takes in MiniBrowser's own bar: the viewport is what is left of it.
+      const viewportNow = () => tab.evaluate(() =>
+        [document.documentElement.clientWidth, document.documentElement.clientHeight]);
       async function fit(width, height) {
         for (let tries = 0; tries < 3; ++tries) {
-          const [w, h] = await tab.evaluate(() => [document.documentElement.clientWidth, document.documentElement.clientHeight]);
+          const [w, h] = await viewportNow();
           if (w === width && h === height) return;
           const rect = await call('GET', `${session}/window/rect`);
-          await call('POST', `${session}/window/rect`, { width: rect.width + width - w, height: rect.height + height - h });
+          await call('POST', `${session}/window/rect`,
+            { width: rect.width + width - w, height: rect.height + height - h });
           await S.waitFor(async () => {
-            const [w2, h2] = await tab.evaluate(() => [document.documentElement.clientWidth, document.documentElement.clientHeight]);
+            const [w2, h2] = await viewportNow();
             return w2 !== w || h2 !== h || (w2 === width && h2 === height);
           }, 'the viewport to follow the window', 5000).catch(() => {});
         }
-        const [w, h] = await tab.evaluate(() => [document.documentElement.clientWidth, document.documentElement.clientHeight]);
+        const [w, h] = await viewportNow();
         if (w !== width || h !== height) throw new Error(`WebKit's viewport is ${w}×${h}, not ${width}×${height}`);
       }
       try {
