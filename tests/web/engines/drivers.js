@@ -24,7 +24,10 @@ const MINIBROWSER = process.env.KADAN_MINIBROWSER || '/usr/lib/x86_64-linux-gnu/
 // What each driver cannot do, and why: the tests that need it are skipped with that reason.
 const UNSUPPORTED = {
   chromium: {},
-  firefox: { pen: 'puppeteer-core sends mouse, keyboard and touch input only; it has no pen pointer' },
+  firefox: {
+    pen: 'Firefox\'s WebDriver answers pen actions with "Unimplemented pointerMove for pointerType pen", ' +
+      'and puppeteer-core has no pen input of its own',
+  },
   webkit: {
     pixelRatio: 'WebKitWebDriver has no way to set the device pixel ratio',
     touch: 'WebKitWebDriver on GTK takes touch actions but delivers them as mouse events',
