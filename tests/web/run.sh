@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# The browser tests of build/web/kadan.html (made by scripts/web.sh): the Playwright tests in
-# Debian's Chromium, then one list of page tests (tests/web/engines/) in each engine: Chromium
-# through playwright-core, Firefox ESR through puppeteer-core over WebDriver BiDi, WebKitGTK
-# through WebKitWebDriver under a private Xvfb. The desktop's offscreen pictures come from the
-# Release build. Ends with one line "N passed, N failed, N skipped" over all of them, and exits non-zero
-# when anything failed. KADAN_ENGINES (default "chromium firefox webkit") picks engines.
+# The browser tests of build/web/kadan.html (made by scripts/web.sh): the Playwright tests
+# (tests/web/*.test.js) in Debian's Chromium, then one list of page tests (tests/web/engines/) in
+# each engine: Chromium through playwright-core, Firefox ESR through puppeteer-core over WebDriver
+# BiDi, WebKitGTK through WebKitWebDriver under a private Xvfb. The desktop's offscreen pictures
+# come from the Release build. Ends with one line "N passed, N failed, N skipped" over all of
+# them, and exits non-zero when anything failed. KADAN_ENGINES (default "chromium firefox
+# webkit") picks the engines of the list.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/../.."
 
@@ -50,7 +51,8 @@ run() {
     skipped=$((skipped + ${s:-0}))
 }
 
-for tests in page.test.js storm.test.js desktop.test.js; do
+# Every test file here is Chromium's through Playwright; the list in engines/ runs in each engine.
+for tests in *.test.js; do
     run "chromium-${tests%.test.js}" "$tests"
 done
 for engine in ${KADAN_ENGINES:-chromium firefox webkit}; do
