@@ -240,8 +240,9 @@ describe(`${ENGINE}: the memo pen and undo`, () => {
 });
 
 describe(`${ENGINE}: the panel 式`, () => {
+  // Seven steps make the panel 222 px tall: with its margin, layout and panel fill 1014 × 930.
   test('F2 shows it; S typed, Enter gives the steps, Ctrl+Enter sets the width', () => withTab(
-    { width: 1014, height: 856 }, async (tab) => {
+    { width: 1014, height: 930 }, async (tab) => {
       const panel = () => tab.evaluate(() => {
         const e = document.querySelector('#kadan section[aria-label="式"]');
         return e && !e.hidden ? e.innerText : null;
