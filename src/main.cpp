@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "ui/qt/lesson_store.h"
 #include "ui/qt/qt_translations.h"
 #include "ui/qt/session.h"
 
@@ -92,7 +93,13 @@ void AddOwnOptions(QCommandLineParser& parser) {
     parser.addOption(kHelpAll);
     parser.addOption(QCommandLineOption({QStringLiteral("v"), QStringLiteral("version")},
                                         QStringLiteral("Prints the version and exits.")));
+    parser.addPositionalArgument(QStringLiteral("file"),
+                                 QStringLiteral("A lesson (.kadan) to open."),
+                                 QStringLiteral("[FILE.kadan]"));
 }
+
+// At most one lesson file on the command line.
+constexpr qsizetype kMaxFiles = 1;
 
 void ShowHelp(bool withQtOptions) {
     QCommandLineParser parser;
@@ -116,13 +123,14 @@ bool NeedsNoDisplay(int argc, char* argv[]) {
     AddOwnOptions(parser);
     AddQtOptions(parser);
     if (!parser.parse(args)) return true;
-    return AsksForText(parser) || !parser.positionalArguments().isEmpty();
+    return AsksForText(parser) || parser.positionalArguments().size() > kMaxFiles;
 }
 
 // The command line of the running application; returns the exit code when the program ends here.
 // --help, --help-all and --version exit from within. Without a window system, Qt's own options
-// are still in the arguments and are accepted here.
-std::optional<int> HandleCommandLine(bool withQtOptions) {
+// are still in the arguments and are accepted here. `file` takes the lesson to open, if one is
+// named.
+std::optional<int> HandleCommandLine(bool withQtOptions, QString* file = nullptr) {
     QCommandLineParser parser;
     AddOwnOptions(parser);
     if (withQtOptions) AddQtOptions(parser);
@@ -134,12 +142,14 @@ std::optional<int> HandleCommandLine(bool withQtOptions) {
     if (parser.isSet(kHelpAll)) ShowHelp(true);
     if (parser.isSet(QStringLiteral("help"))) ShowHelp(false);
     if (parser.isSet(QStringLiteral("version"))) parser.showVersion();
-    if (!parser.positionalArguments().isEmpty()) {
+    const QStringList files = parser.positionalArguments();
+    if (files.size() > kMaxFiles) {
         std::fprintf(stderr,
                      "kadan: unexpected argument '%s'\nTry 'kadan --help' for the options.\n",
-                     qPrintable(parser.positionalArguments().first()));
+                     qPrintable(files.at(kMaxFiles)));
         return kUsageError;
     }
+    if (file && !files.isEmpty()) *file = files.first();
     return std::nullopt;
 }
 
@@ -172,11 +182,17 @@ int main(int argc, char* argv[]) {
 
     QApplication app(argc, argv);
     QGuiApplication::setDesktopFileName(QStringLiteral(KADAN_DESKTOP_FILE_NAME));
-    if (const auto code = HandleCommandLine(false)) return *code;
+    QString file;
+    if (const auto code = HandleCommandLine(false, &file)) return *code;
     kadan::qt::InstallQtTranslations();
     QGuiApplication::setWindowIcon(KadanIcon());
 
     kadan::qt::Session session;
-    session.window().show();
+    kadan::qt::MainWindow& window = session.window();
+    window.keepLessonsIn(kadan::qt::LessonDataFolder());
+    // A lesson named on the command line is the one the teacher asked for; otherwise the one an
+    // unclean end left comes back.
+    if (file.isEmpty() || !window.openLessonFile(file)) window.restoreRecovery();
+    window.show();
     return QApplication::exec();
 }
