@@ -2,7 +2,8 @@
 # Fails when a folder of src/ includes a folder above it. The folders stand in one order, each
 # including only itself and those before it: the records (ui), the area equation's algebra
 # (equation), layout, memo, interaction, board, the history (undo, and the door every input of a
-# front end goes through), the front ends (ui/qt, ui/web), the program (main.cpp).
+# front end goes through) beside the hand-out's page (handout), the front ends (ui/qt, ui/web), the
+# program (main.cpp).
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/../src"
 
@@ -17,6 +18,7 @@ rank() {
         interaction/*) echo 4 ;;
         board/*) echo 5 ;;
         history/*) echo 6 ;;
+        handout/*) echo 6 ;;
         *) echo 8 ;;
     esac
 }
