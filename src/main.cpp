@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "ui/qt/print_handout.h"
 #include "ui/qt/session.h"
 
 namespace {
@@ -33,7 +34,16 @@ void AddQtOptions(QCommandLineParser& parser) {
 void AddOwnOptions(QCommandLineParser& parser) {
     parser.setApplicationDescription(QStringLiteral(
         "The rectangular flower bed crossed by roads: a quadratic-equation lesson.\n"
-        "F11 full screen, Esc back; Ctrl+C copies the board, Ctrl+S saves it as PNG."));
+        "F11 full screen, Esc back; Ctrl+C copies the board, Ctrl+S saves it as PNG; Ctrl+P "
+        "prints the hand-out."));
+    parser.addOption(QCommandLineOption(
+        QStringLiteral("export-pdf"),
+        QStringLiteral("Write the hand-out of the initial board, or of LESSON, as a PDF to OUT, "
+                       "without a window."),
+        QStringLiteral("OUT")));
+    parser.addPositionalArgument(QStringLiteral("LESSON"),
+                                 QStringLiteral("With --export-pdf: the lesson file to print."),
+                                 QStringLiteral("[LESSON]"));
     parser.addHelpOption();
     parser.addVersionOption();
 }
@@ -49,6 +59,28 @@ bool NeedsNoDisplay(int argc, char* argv[]) {
     if (!parser.parse(args)) return true;
     return parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("version")) ||
            !parser.positionalArguments().isEmpty();
+}
+
+// What --export-pdf asks for: the output and the lesson, if any.
+struct ExportRequest {
+    QString out;
+    QString lesson;
+};
+
+// --export-pdf on an otherwise sound command line; anything else is left to the usual handling.
+std::optional<ExportRequest> ExportAsked(int argc, char* argv[]) {
+    QStringList args;
+    for (int i = 0; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
+    QCommandLineParser parser;
+    AddOwnOptions(parser);
+    AddQtOptions(parser);
+    if (!parser.parse(args) || !parser.isSet(QStringLiteral("export-pdf"))) return std::nullopt;
+    if (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("version")))
+        return std::nullopt;
+    const QStringList positional = parser.positionalArguments();
+    if (positional.size() > 1) return std::nullopt;
+    return ExportRequest{parser.value(QStringLiteral("export-pdf")),
+                         positional.isEmpty() ? QString() : positional.first()};
 }
 
 // The command line of the running application; returns the exit code when the program ends here.
@@ -79,6 +111,12 @@ std::optional<int> HandleCommandLine(bool withQtOptions) {
 int main(int argc, char* argv[]) {
     QCoreApplication::setApplicationName(QStringLiteral("kadan"));
     QCoreApplication::setApplicationVersion(QStringLiteral(KADAN_VERSION));
+    if (const std::optional<ExportRequest> pdf = ExportAsked(argc, argv)) {
+        // The hand-out needs fonts, not a screen: it is made the same with or without a display.
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        const QGuiApplication app(argc, argv);
+        return kadan::qt::ExportHandoutPdf(pdf->out, pdf->lesson, kadan::qt::ProgramLessonReader());
+    }
     if (NeedsNoDisplay(argc, argv)) {
         const QCoreApplication app(argc, argv);
         return HandleCommandLine(true).value_or(0);

@@ -7,6 +7,8 @@
 #include <QKeySequence>
 #include <QMessageBox>
 #include <QPalette>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QShortcut>
 #include <map>
 #include <string>
@@ -14,12 +16,13 @@
 
 #include "interaction/equation_panel.h"
 #include "ui/qt/board_export.h"
+#include "ui/qt/print_handout.h"
 #include "ui/qt/qt_color.h"
 
 namespace kadan::qt {
 
 MainWindow::MainWindow(Form1& form, RasterImage& raster, History& history, QWidget* parent)
-    : QWidget(parent), form_(form), history_(history) {
+    : QWidget(parent), form_(form), raster_(raster), history_(history) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QString::fromStdString(form_.caption));
     QPalette pal = palette();
@@ -80,6 +83,8 @@ void MainWindow::addShortcuts() {
     connect(copy, &QShortcut::activated, this, &MainWindow::copyBoard);
     auto* save = new QShortcut(QKeySequence::Save, this);
     connect(save, &QShortcut::activated, this, &MainWindow::saveBoard);
+    auto* print = new QShortcut(QKeySequence::Print, this);
+    connect(print, &QShortcut::activated, this, &MainWindow::printHandout);
 
     // Ctrl+Shift+Z and Ctrl+Y redo on every desktop, whatever the platform's own Redo key is.
     addShortcut(QKeySequence::keyBindings(QKeySequence::Undo), &MainWindow::undo);
@@ -140,6 +145,20 @@ bool MainWindow::saveBoard() {
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();
     return false;
+}
+
+void MainWindow::printHandout() {
+    QPrinter printer(QPrinter::HighResolution);
+    SetUpSheet(printer);
+    printer.setDocName(QString::fromUtf8(kHandoutTitle));
+    QPrintDialog dialog(&printer, this);
+    if (dialog.exec() != QDialog::Accepted) return;
+    if (PrintHandout(printer, form_, raster_.image())) return;
+    auto* box = new QMessageBox(QMessageBox::Warning, windowTitle(),
+                                QStringLiteral("印刷できませんでした"), QMessageBox::Ok, this);
+    box->setObjectName(QStringLiteral("printFailed"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
 }
 
 void MainWindow::toggleFullScreen() {

@@ -56,6 +56,11 @@ class MainWindow : public QWidget {
     // nothing; returns whether the file was written.
     bool saveBoard();
 
+  public slots:
+    // Ctrl+P: the hand-out through the print dialog, whose "print to file" makes a PDF. A
+    // printer that cannot start is said in a message box.
+    void printHandout();
+
   protected:
     void resizeEvent(QResizeEvent* event) override;
 
@@ -84,6 +89,7 @@ class MainWindow : public QWidget {
     void addShortcut(const QList<QKeySequence>& keys, void (MainWindow::*slot)());
 
     Form1& form_;
+    RasterImage& raster_;
     History& history_;
     BoardView* board_ = nullptr;
     EquationPanelView* equation_ = nullptr;
