@@ -46,18 +46,39 @@ function poppler(tool, pdf, ...args) {
 
 const squeezed = (s) => s.replace(/\s+/g, '');
 
-// The panel shown with the steps for 48, and a red stroke below the bed.
+// The panel shown with the steps for 48, then a red stroke below the bed (with the panel shown the
+// window fills the viewport, so the board is where the drags expect it).
 async function lessonWithStepsAndInk(page) {
-  await page.getByRole('button', { name: 'メモ' }).click();
-  await S.drag(page, [300, 610], [100, 0]);
-  await page.getByRole('button', { name: 'メモ' }).click();
   await page.keyboard.press('F2');
   const panel = page.getByRole('region', { name: '式' });
   await panel.waitFor();
   await page.getByRole('textbox', { name: 'S' }).fill('48');
   await page.keyboard.press('Enter');
   await S.waitFor(async () => /x = 2, 16/.test(await panel.innerText()), 'the steps');
+  await page.getByRole('button', { name: 'メモ' }).click();
+  await S.drag(page, [300, 610], [100, 0]);
+  await page.getByRole('button', { name: 'メモ' }).click();
 }
+
+// The colours of a column of the sheet at `xMm`, from `fromMm` to `toMm` down (mm from the top
+// left), rendered at 600 dpi.
+function sheetColumn(pdf, xMm, fromMm, toMm) {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'kadan-handout-'));
+  try {
+    const file = path.join(dir, 'sheet.pdf');
+    fs.writeFileSync(file, pdf);
+    const at = (mm) => Math.floor((mm * 600) / 25.4);
+    execFileSync('pdftoppm', ['-r', '600', '-x', String(at(xMm)), '-y', String(at(fromMm)), '-W', '1',
+      '-H', String(at(toMm) - at(fromMm)), '-png', '-singlefile', file, path.join(dir, 'crop')]);
+    const image = S.decodePng(fs.readFileSync(path.join(dir, 'crop.png')));
+    const out = [];
+    for (let y = 0; y < image.height; ++y) out.push(S.pixel(image, 0, y));
+    return out;
+  } finally {
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
+}
+const sheetColour = (pdf, xMm, yMm) => sheetColumn(pdf, xMm, yMm, yMm + 0.1)[0];
 
 describe('the hand-out', () => {
   test('Ctrl+P prints the sheet: A4 landscape, the board as one image at 2x, the steps as text', () => withPage(
@@ -93,6 +114,12 @@ describe('the hand-out', () => {
       assert.equal(rows.length, 1, rows.join('\n'));
       const [width, height] = rows[0].trim().split(/\s+/).slice(3, 5).map(Number);
       assert.ok(width >= 1802 && height >= 1362, rows[0]);
+      // With steps the board stands at the left margin, 15 mm, 33 mm down, 0.2 mm a board pixel:
+      // the bed at board (300, 200), the stroke at (350, 608..612), 154.6 to 155.6 mm down.
+      // Chromium's PDF shrinks the whole sheet by under 1 %, so the stroke is looked for in a band.
+      assert.deepEqual(sheetColour(pdf, 15 + 0.2 * 300, 33 + 0.2 * 200), COLOURS.bed);
+      const column = sheetColumn(pdf, 15 + 0.2 * 350, 150, 160);
+      assert.ok(column.some((c) => S.same(c, COLOURS.red)), 'the stroke below the bed');
     }));
 
   test('Ctrl+E downloads 花壇.png of the board at its own size, strokes included', () => withPage(
