@@ -700,6 +700,11 @@
     window.addEventListener('beforeprint', () => {
       if (run) run.printView();
     });
+    // The sheet's canvas is a board at twice its pixels: it is let go once the sheet is printed.
+    window.addEventListener('afterprint', () => {
+      const view = document.getElementById('handout');
+      if (view) view.replaceChildren();
+    });
     watchPixelRatio();
   }
 
