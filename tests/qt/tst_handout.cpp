@@ -86,6 +86,7 @@ class HandoutTest : public QObject {
     void commandLineRefusesWhatItCannotDo_data();
     void commandLineRefusesWhatItCannotDo();
     void stepsAreTextAndTheInkIsTheOnlyImage();
+    void longStepsStayWithinTheRightMargin();
     void printerGetsTheSameSheet();
     void ctrlPOpensThePrintDialog();
 
@@ -213,6 +214,40 @@ void HandoutTest::stepsAreTextAndTheInkIsTheOnlyImage() {
     // With steps the board stands at the left margin; the stroke along y 620 shows red there.
     QCOMPARE(SheetColour(out, BoardXMm(300, false), BoardYMm(620)), QColor(255, 0, 0));
     QCOMPARE(SheetColour(out, BoardXMm(180, false), BoardYMm(130)), kBed);
+}
+
+void HandoutTest::longStepsStayWithinTheRightMargin() {
+    kadan::Form1& form = session_->form();
+    // Longer than the column: measured with the screen's metrics, set in the PDF's.
+    const std::string formula =
+        "x = (18 ± √(324 − 4 × 1 × 32)) / 2 = (18 ± √196) / 2 = (18 ± 14) / 2";
+    const std::string words = "0 < x < 8 なので x = 2 は問題に適し、x = 16 は問題に適さない";
+    form.equation.steps = {formula, words};
+    const QString out = pdf("long.pdf");
+    QVERIFY(kadan::qt::WriteHandoutPdf(form, QImage(), out).isEmpty());
+
+    // Every word the reader finds ends inside the right margin, 282 mm = 799.4 pt from the left.
+    const QString boxes =
+        Run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), out, QStringLiteral("-")});
+    const QRegularExpression word(
+        QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"[\\d.]+\" "
+                       "xMax=\"([\\d.]+)\"[^>]*>([^<]*)</word>"));
+    QString found;
+    int wordCount = 0;
+    for (auto it = word.globalMatch(boxes); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        QVERIFY2(m.captured(2).toDouble() <= 799.4, qPrintable(m.captured(3)));
+        QString text = m.captured(3);
+        text.replace(QStringLiteral("&lt;"), QStringLiteral("<"))
+            .replace(QStringLiteral("&gt;"), QStringLiteral(">"))
+            .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+        found += text;
+        ++wordCount;
+    }
+    QVERIFY(wordCount > 0);
+    // Nothing of the long lines is lost at a break.
+    QVERIFY2(found.contains(Squeezed(QString::fromStdString(formula))), qPrintable(found));
+    QVERIFY2(found.contains(Squeezed(QString::fromStdString(words))), qPrintable(found));
 }
 
 void HandoutTest::printerGetsTheSameSheet() {
