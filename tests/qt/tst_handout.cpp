@@ -160,13 +160,24 @@ void HandoutTest::commandLineRefusesWhatItCannotDo_data() {
         << QStringList{QStringLiteral("--export-pdf"), QStringLiteral("OUT"),
                        QStringLiteral("/nonexistent/lesson.kadan")}
         << QStringLiteral("/nonexistent/lesson.kadan");
+    QTest::newRow("lesson file past any lesson's size")
+        << QStringList{QStringLiteral("--export-pdf"), QStringLiteral("OUT"),
+                       QStringLiteral("HUGE")}
+        << QStringLiteral("too large");
 }
 
 void HandoutTest::commandLineRefusesWhatItCannotDo() {
     QFETCH(QStringList, args);
     QFETCH(QString, said);
-    for (QString& a : args)
+    for (QString& a : args) {
         if (a == QStringLiteral("OUT")) a = pdf("never.pdf");
+        if (a == QStringLiteral("HUGE")) {
+            // 65 MiB of nothing, made sparse: refused by its size before it is read.
+            a = pdf("huge.kadan");
+            QFile huge(a);
+            QVERIFY(huge.open(QIODevice::WriteOnly) && huge.resize(qint64{65} << 20));
+        }
+    }
     QProcess kadan;
     kadan.start(QStringLiteral(KADAN_EXE), args);
     QVERIFY(kadan.waitForFinished(60000));

@@ -22,6 +22,8 @@ namespace {
 // Fine enough that the board's narrowest line (0.2 mm) is several dots wide.
 constexpr int kPdfResolution = 1200;
 constexpr int kExportFailed = 1;
+// No lesson comes near this; a file past it is refused before it is read into memory.
+constexpr qint64 kLessonFileLimit = qint64{64} << 20;
 
 QString HandoutTitle() {
     return QString::fromUtf8(kHandoutTitle);
@@ -126,7 +128,15 @@ int ExportHandoutPdf(const QString& out, const QString& lessonPath, const Lesson
             Fail(lessonPath, file.errorString());
             return kExportFailed;
         }
-        const QByteArray bytes = file.readAll();
+        if (file.size() > kLessonFileLimit) {
+            Fail(lessonPath, QStringLiteral("too large for a lesson file"));
+            return kExportFailed;
+        }
+        const QByteArray bytes = file.read(kLessonFileLimit + 1);
+        if (bytes.size() > kLessonFileLimit) {
+            Fail(lessonPath, QStringLiteral("too large for a lesson file"));
+            return kExportFailed;
+        }
         const std::string refused =
             read(form, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
         if (!refused.empty()) {
