@@ -1,17 +1,37 @@
 // The equation panel's costs: solving an area exactly (every digit by integer comparisons), the
-// equation line that every pointer move now rewrites, and applying a width with its refresh.
+// equation line that every pointer move now rewrites, applying a width with its refresh, and
+// laying the panel out with its wrapped lines (with a measurer that costs nothing, so the figure is
+// the layout's own).
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <memory>
 
 #include "board/board.h"
+#include "board/panel_layout.h"
 #include "equation/equation.h"
 #include "interaction/equation_panel.h"
 #include "layout/layout.h"
 #include "ui/form.h"
 
 namespace {
+
+class FixedMeasurer final : public kadan::TextMeasurer {
+  public:
+    kadan::TextSize Measure(std::string_view text, std::string_view, int px, bool) const override {
+        return {static_cast<int>(text.size()) * px / 3, px};
+    }
+};
+
+void BM_LayOutEquationPanel(benchmark::State& state) {
+    auto f = std::make_unique<kadan::Form1>();
+    kadan::FormLoad(*f);
+    f->equation.field = "8.09";
+    kadan::ShowEquationSteps(*f);
+    const FixedMeasurer m;
+    for (auto _ : state) benchmark::DoNotOptimize(kadan::LayOutEquationPanel(*f, m));
+}
+BENCHMARK(BM_LayOutEquationPanel);
 
 void BM_SolveForWidth(benchmark::State& state, int nv, int nh, std::int64_t hundredths) {
     for (auto _ : state) benchmark::DoNotOptimize(kadan::SolveForWidth(nv, nh, hundredths));

@@ -13,7 +13,7 @@ bash scripts/install-deps.sh --only cmake ninja-build nodejs \
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 
 # Optimised for size: the file must stay small enough for a USB stick and a slow school share,
-# and the rules are fast enough at -Os (see the README's figures).
+# and the rules are fast enough at -Os (see docs/benchmarks.md).
 mkdir -p build
 if ! emcmake cmake -S . -B build/web-wasm -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
     -DKADAN_BUILD_TESTS=OFF -DKADAN_BUILD_BENCH=OFF >build/web-wasm.log 2>&1; then

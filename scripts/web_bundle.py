@@ -11,6 +11,7 @@ import io
 import pathlib
 import re
 import sys
+import zlib
 
 from fontTools import subset
 from fontTools.ttLib import TTFont
@@ -124,7 +125,10 @@ def main() -> None:
         "/*PICTURE*/": inline_script(picture),
         "/*FRONT*/": inline_script(script),
         "FONT-WOFF2-BASE64": base64.b64encode(face).decode("ascii"),
-        "RULES-WASM-BASE64": base64.b64encode(args.wasm.read_bytes()).decode("ascii"),
+        # The rules travel deflated (zlib), which takes them to less than half; the page inflates
+        # them with the browser's own DecompressionStream. zlib at a fixed level gives the same
+        # bytes for the same input, so the file stays reproducible.
+        "RULES-WASM-BASE64": base64.b64encode(zlib.compress(args.wasm.read_bytes(), 9)).decode("ascii"),
     }
     for key, value in parts.items():
         if template.count(key) != 1:

@@ -22,6 +22,7 @@ constexpr const char* kTooManyDigits = "S の数字は6桁までにしてくだ�
 constexpr const char* kTooManyDecimals = "S の小数は第2位までにしてください";
 constexpr const char* kOutOfRange = "S は 0 より大きく 80 より小さい数にしてください";
 constexpr const char* kNoRealRoot = "判別式が負なので、実数の解はありません";
+constexpr const char* kUnfit = " は問題に適さない";
 
 // "2x", "x", "−x": a coefficient in front of a variable, 1 left out.
 std::string Coefficient(std::int64_t c, const char* variable) {
@@ -68,23 +69,54 @@ std::string Factor(const ExactRoot& r) {
     return "(" + variable + (r.p > 0 ? " − " : " + ") + std::to_string(std::llabs(r.p)) + ")";
 }
 
-// A root with its decimal: "2", "1/2 = 0.5", "1/3 ≈ 0.333", "9 − √51 ≈ 1.86".
+// A root with its decimal: "2", "1/2 = 0.5", "1/3 ≒ 0.333", "9 − √51 ≒ 1.86".
 std::string RootWithDecimal(const ExactRoot& r) {
     const std::string exact = ExactText(r);
     if (r.IsRational() && r.q == 1) return exact;
     bool isExact = false;
     const std::string decimal = ThreeSignificant(r, &isExact);
-    return exact + (isExact ? " = " : " ≈ ") + decimal;
+    return exact + (isExact ? " = " : " ≒ ") + decimal;
 }
 
-// "x = 9 ± √51", "x = (27 ± √561)/6".
-std::string PlusMinusFormula(const ExactRoot& upper) {
-    const std::string surd =
-        (upper.m == 1 ? std::string() : std::to_string(upper.m)) + "√" + std::to_string(upper.n);
-    const std::string numerator = upper.p == 0 ? "±" + surd : IntegerText(upper.p) + " ± " + surd;
-    if (upper.q == 1) return "x = " + numerator;
-    if (upper.p == 0) return "x = " + numerator + "/" + std::to_string(upper.q);
-    return "x = (" + numerator + ")/" + std::to_string(upper.q);
+// "9 ± √51", "(27 ± √561)/6": the two roots in one, as the formula gives them.
+std::string PlusMinusText(std::int64_t p, std::int64_t m, std::int64_t n, std::int64_t q) {
+    const std::string surd = (m == 1 ? std::string() : std::to_string(m)) + "√" + std::to_string(n);
+    const std::string numerator = p == 0 ? "±" + surd : IntegerText(p) + " ± " + surd;
+    if (q == 1) return numerator;
+    if (p == 0) return numerator + "/" + std::to_string(q);
+    return "(" + numerator + ")/" + std::to_string(q);
+}
+
+// "(−20)" for a negative factor inside a product, so the minus is not read as a subtraction.
+std::string FactorText(std::int64_t v) {
+    return v < 0 ? "(" + IntegerText(v) + ")" : std::to_string(v);
+}
+
+// x = {B ± √(B² − k·a·c)}/d = (B ± √D)/d = the roots in lowest terms, with each member shown only
+// when it differs from the one before. The full formula has B = −b, k = 4, d = 2a; the half
+// formula, for an even b = 2b′, has B = −b′, k = 1, d = a.
+std::string FormulaStep(std::int64_t b, std::int64_t a, std::int64_t c, std::int64_t k,
+                        std::int64_t d, const ExactRoot& upper) {
+    const std::int64_t big = -b;
+    const std::int64_t radicand = b * b - k * a * c;
+    const std::string products =
+        (k == 1 ? "" : std::to_string(k) + "·") + std::to_string(a) + "·" + FactorText(c);
+    const std::string numerator =
+        IntegerText(big) + " ± √(" + std::to_string(std::llabs(b)) + "² − " + products + ")";
+    std::vector<std::string> members;
+    members.push_back(d == 1 ? numerator : "{" + numerator + "}/" + std::to_string(d));
+    members.push_back(PlusMinusText(big, 1, radicand, d));
+    members.push_back(PlusMinusText(upper.p, upper.m, upper.n, upper.q));
+    std::string out = "x = " + members[0];
+    for (std::size_t i = 1; i < members.size(); ++i)
+        if (members[i] != members[i - 1]) out += " = " + members[i];
+    return out;
+}
+
+std::size_t CodePoints(const std::string& s) {
+    std::size_t n = 0;
+    for (const char c : s) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return n;
 }
 
 bool Fits(const ExactRoot& x, int nv, int nh) {
@@ -92,13 +124,25 @@ bool Fits(const ExactRoot& x, int nv, int nh) {
            CompareWith(x, kDepth, nh) < 0;
 }
 
-// "0 < x < 8 なので x = 2": the nearer of the two bounds 10/nv and 8/nh.
-std::string FitLine(const ExactRoot& x, int nv, int nh) {
+// "0 < x < 8": the nearer of the two bounds 10/nv and 8/nh.
+std::string Condition(int nv, int nh) {
     const ExactRoot bound = kWidth * nh <= kDepth * nv ? ExactRoot::Rational(kWidth, nv)
                                                        : ExactRoot::Rational(kDepth, nh);
+    return "0 < x < " + ExactText(bound);
+}
+
+// "0 < x < 8 なので x = 2".
+std::string FitLine(const ExactRoot& x, int nv, int nh) {
     std::string value = ExactText(x);
-    if (!x.IsRational()) value += " ≈ " + ThreeSignificant(x);
-    return "0 < x < " + ExactText(bound) + " なので x = " + value;
+    if (!x.IsRational()) value += " ≒ " + ThreeSignificant(x);
+    return Condition(nv, nh) + " なので x = " + value;
+}
+
+// "答 2 m", "答 約 1.86 m": the width in metres, as the answer to the word problem is written.
+std::string AnswerLine(const ExactRoot& x) {
+    bool exact = false;
+    const std::string metres = ThreeSignificant(x, &exact);
+    return std::string("答 ") + (exact ? "" : "約 ") + metres + " m";
 }
 
 // Maps the full-width forms a Japanese input method types to plain ASCII, so "４８．５" reads as
@@ -200,6 +244,12 @@ TargetArea ParseTargetArea(std::string_view text) {
 
 Solution SolveForWidth(int nv, int nh, std::int64_t areaHundredths) {
     Solution out;
+    // Without a road each way there is no quadratic, and the steps below would divide by zero.
+    if (nv < 1 || nh < 1) {
+        out.hasEquation = false;
+        out.steps.push_back(kNoEquation);
+        return out;
+    }
     // (10 − nv·x)(8 − nh·x) = nv·nh·x² − (10·nh + 8·nv)·x + 80.
     const std::int64_t a = std::int64_t{nv} * nh;
     const std::int64_t b = -(kWidth * nh + kDepth * nv);
@@ -222,35 +272,76 @@ Solution SolveForWidth(int nv, int nh, std::int64_t areaHundredths) {
     std::int64_t s = 0, n = 1;
     if (discriminant > 0) SplitSquare(discriminant, &s, &n);
 
-    ExactRoot lower, upper;
+    std::vector<ExactRoot> roots;
     if (n == 1) {
-        lower = ExactRoot::Rational(-qb - s, 2 * qa);
-        upper = ExactRoot::Rational(-qb + s, 2 * qa);
+        const ExactRoot lower = ExactRoot::Rational(-qb - s, 2 * qa);
+        const ExactRoot upper = ExactRoot::Rational(-qb + s, 2 * qa);
         // A primitive polynomial with rational roots p/q is (q1·x − p1)(q2·x − p2) itself.
         const std::int64_t leading = qa / (lower.q * upper.q);
-        const std::string factors = lower.p == upper.p && lower.q == upper.q
-                                        ? Factor(lower) + "²"
-                                        : Factor(lower) + Factor(upper);
+        const std::string factors = s == 0 ? Factor(lower) + "²" : Factor(lower) + Factor(upper);
         out.steps.push_back((leading == 1 ? std::string() : IntegerText(leading)) + factors +
                             " = 0");
         out.steps.push_back(s == 0
                                 ? "x = " + RootWithDecimal(lower)
                                 : "x = " + RootWithDecimal(lower) + ", " + RootWithDecimal(upper));
+        roots.push_back(lower);
+        if (s != 0) roots.push_back(upper);
     } else {
         const std::int64_t k = Gcd(Gcd(qb, s), 2 * qa);
-        lower = {-qb / k, -s / k, n, 2 * qa / k};
-        upper = {-qb / k, s / k, n, 2 * qa / k};
-        out.steps.push_back(PlusMinusFormula(upper));
+        const ExactRoot lower{-qb / k, -s / k, n, 2 * qa / k};
+        const ExactRoot upper{-qb / k, s / k, n, 2 * qa / k};
+        std::string formula = FormulaStep(qb, qa, qc, 4, 2 * qa, upper);
+        // With an even b the half formula saves the factors 4 and 2; it is shown when shorter.
+        if (qb % 2 == 0) {
+            std::string half = FormulaStep(qb / 2, qa, qc, 1, qa, upper);
+            if (CodePoints(half) < CodePoints(formula)) formula = std::move(half);
+        }
+        out.steps.push_back(std::move(formula));
         out.steps.push_back("x = " + RootWithDecimal(lower) + ", " + RootWithDecimal(upper));
+        roots = {lower, upper};
     }
 
-    for (const ExactRoot& x : {lower, upper})
+    for (const ExactRoot& x : roots)
         if (Fits(x, nv, nh)) {
             out.fitting = x;
             break;
         }
-    out.steps.push_back(out.fitting ? FitLine(*out.fitting, nv, nh) : kNoFittingWidth);
+    if (out.fitting) {
+        out.steps.push_back(FitLine(*out.fitting, nv, nh));
+        for (const ExactRoot& x : roots)
+            if (!(x == *out.fitting)) out.steps.push_back("x = " + ExactText(x) + kUnfit);
+        out.steps.push_back(AnswerLine(*out.fitting));
+        return out;
+    }
+    std::string all;
+    for (const ExactRoot& x : roots) all += (all.empty() ? "" : ", ") + ExactText(x);
+    out.steps.push_back(Condition(nv, nh) + " なので x = " + all + kUnfit);
+    out.steps.push_back(kNoFittingWidth);
     return out;
+}
+
+std::optional<Solution> SolvePanelField(EquationPanel& panel, int nv, int nh) {
+    const TargetArea target = ParseTargetArea(panel.field);
+    panel.evenOffered = false;
+    if (!target.hundredths) {
+        panel.message = target.message;
+        return std::nullopt;
+    }
+    Solution solution = SolveForWidth(nv, nh, *target.hundredths);
+    panel.steps = solution.steps;
+    panel.stepsVertical = nv;
+    panel.stepsHorizontal = nh;
+    panel.message.clear();
+    return solution;
+}
+
+void FollowRoads(EquationPanel& panel, int nv, int nh) {
+    if (panel.steps.empty()) return;
+    if (panel.stepsVertical == nv && panel.stepsHorizontal == nh) return;
+    if (SolvePanelField(panel, nv, nh)) return;
+    // Steps for other roads would be read as this figure's.
+    panel.steps.clear();
+    if (ParseTargetArea(panel.field).message == kEmptyField) panel.message = kRoadsChanged;
 }
 
 int WidthInPixels(const ExactRoot& x) {

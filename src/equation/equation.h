@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "equation/exact_root.h"
+#include "ui/form.h"
 
 namespace kadan {
 
@@ -33,16 +34,29 @@ TargetArea ParseTargetArea(std::string_view text);
 
 // The steps for the area S (in hundredths), as lines of text, and the root that fits the bed:
 // x > 0, 10 − nv·x > 0 and 8 − nh·x > 0. Any S is solved here; the field keeps S inside 0 < S < 80.
+// Without a road each way (nv or nh below 1) there is no equation: `hasEquation` is false and the
+// one step says so.
 struct Solution {
     std::vector<std::string> steps;
     std::optional<ExactRoot> fitting;
+    bool hasEquation = true;
 };
 Solution SolveForWidth(int nv, int nh, std::int64_t areaHundredths);
 
 // The road width in board pixels for a width of x metres: 60·x, rounded to a whole pixel.
 int WidthInPixels(const ExactRoot& x);
 
+// The steps for the area in the panel's field and nv, nh roads, written into the panel; nothing
+// when the field is refused, and the panel then says why.
+std::optional<Solution> SolvePanelField(EquationPanel& panel, int nv, int nh);
+
+// Once the board has other roads than the shown steps were worked for, the steps are worked again
+// for the field's area, or cleared with a note when the field has none.
+void FollowRoads(EquationPanel& panel, int nv, int nh);
+
 // What the panel says when no root fits.
 inline constexpr const char* kNoFittingWidth = "この面積になる道の幅はありません";
+inline constexpr const char* kNoEquation = "道がないので式はありません";
+inline constexpr const char* kRoadsChanged = "道が変わりました。S を入れて Enter を押してください";
 
 }  // namespace kadan

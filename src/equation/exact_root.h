@@ -16,6 +16,7 @@ struct ExactRoot {
 
     static ExactRoot Rational(std::int64_t num, std::int64_t den);
     bool IsRational() const { return m == 0; }
+    friend bool operator==(const ExactRoot&, const ExactRoot&) = default;
 };
 
 // The sign of r − a/b, for b > 0: −1, 0 or +1.

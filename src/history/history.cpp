@@ -572,6 +572,7 @@ void History::Restore(Step& step, bool toBefore) {
     // what it said of the width it set no longer holds.
     UpdateEquationLine(f_);
     f_.equation.message.clear();
+    f_.equation.evenOffered = false;
 
     for (TileRef& t : step.tiles) {
         // Before the layer gives it up, the after it still holds is kept for redo.

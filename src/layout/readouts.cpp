@@ -72,6 +72,7 @@ void UpdateReadouts(Form1& f) {
 void UpdateEquationLine(Form1& f) {
     EquationPanel& panel = f.equation;
     const int nv = VerticalRoads(f), nh = HorizontalRoads(f);
+    FollowRoads(panel, nv, nh);
     const std::string& area = f.fig.Text2.text;
     if (nv == panel.lineVertical && nh == panel.lineHorizontal && area == panel.lineArea) return;
     WriteFigureEquation(panel.line, nv, nh, area);

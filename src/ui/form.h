@@ -212,6 +212,10 @@ struct EquationPanel {
     std::string field;  // the target area as typed
     std::vector<std::string> steps;
     std::string message;  // what is wrong with the field, why a width was refused, or what was set
+    // The roads the steps were worked for: when the board's differ, the steps are worked again.
+    int stepsVertical = 0, stepsHorizontal = 0;
+    // The width was refused where the roads stand, but spaced evenly they would take it.
+    bool evenOffered = false;
     // What `line` was written from; every pointer move asks again, and most change nothing.
     int lineVertical = 0, lineHorizontal = 0;
     std::string lineArea;

@@ -1,13 +1,15 @@
 // The area equation solved for the road width. Every expected line is worked by hand from
 // (10 − nv·x)(8 − nh·x) = S: expand, move S over, divide by the common factor, then factorise or
-// use the formula; decimals are rounded by hand from √51 ≈ 7.14143, √21 ≈ 4.58258, √2 ≈ 1.41421,
-// √101 ≈ 10.04988.
+// use the formula (the half formula where b is even and that is shorter); decimals are rounded by
+// hand from √51 ≈ 7.14143, √21 ≈ 4.58258, √2 ≈ 1.41421, √101 ≈ 10.04988, √5 ≈ 2.23607,
+// √109 ≈ 10.44031.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "equation/equation.h"
@@ -83,29 +85,64 @@ INSTANTIATE_TEST_SUITE_P(
                   1,
                   6300,
                   {"x² − 18x + 80 = 63", "x² − 18x + 17 = 0", "(x − 1)(x − 17) = 0", "x = 1, 17",
-                   "0 < x < 8 なので x = 1"},
+                   "0 < x < 8 なので x = 1", "x = 17 は問題に適さない", "答 1 m"},
                   60},
         SolveCase{"48 gives 2 and 16",
                   1,
                   1,
                   4800,
                   {"x² − 18x + 80 = 48", "x² − 18x + 32 = 0", "(x − 2)(x − 16) = 0", "x = 2, 16",
-                   "0 < x < 8 なので x = 2"},
+                   "0 < x < 8 なので x = 2", "x = 16 は問題に適さない", "答 2 m"},
                   120},
-        // 111.51 px.
+        // b = −18 is even: x = 9 ± √(81 − 30) is shorter than {18 ± √(324 − 120)}/2. 111.51 px.
         SolveCase{"50 gives 9 ± √51",
                   1,
                   1,
                   5000,
-                  {"x² − 18x + 80 = 50", "x² − 18x + 30 = 0", "x = 9 ± √51",
-                   "x = 9 − √51 ≈ 1.86, 9 + √51 ≈ 16.1", "0 < x < 8 なので x = 9 − √51 ≈ 1.86"},
+                  {"x² − 18x + 80 = 50", "x² − 18x + 30 = 0", "x = 9 ± √(9² − 1·30) = 9 ± √51",
+                   "x = 9 − √51 ≒ 1.86, 9 + √51 ≒ 16.1", "0 < x < 8 なので x = 9 − √51 ≒ 1.86",
+                   "x = 9 + √51 は問題に適さない", "答 約 1.86 m"},
                   112},
+        // 81 − 31 = 50 = 5²·2; 9 − 7.07107 = 1.92893: 115.74 px.
+        SolveCase{
+            "49 gives 9 ± 5√2",
+            1,
+            1,
+            4900,
+            {"x² − 18x + 80 = 49", "x² − 18x + 31 = 0", "x = 9 ± √(9² − 1·31) = 9 ± √50 = 9 ± 5√2",
+             "x = 9 − 5√2 ≒ 1.93, 9 + 5√2 ≒ 16.1", "0 < x < 8 なので x = 9 − 5√2 ≒ 1.93",
+             "x = 9 + 5√2 は問題に適さない", "答 約 1.93 m"},
+            116},
+        // 9x² − 54x + 61 = 0: 27² − 9·61 = 180 = 6²·5, and (27 ± 6√5)/9 shares 3.
+        // (9 − 4.47214)/3 = 1.50929: 90.56 px.
+        SolveCase{"19 with three roads each way gives (9 ± 2√5)/3",
+                  3,
+                  3,
+                  1900,
+                  {"9x² − 54x + 80 = 19", "9x² − 54x + 61 = 0",
+                   "x = {27 ± √(27² − 9·61)}/9 = (27 ± √180)/9 = (9 ± 2√5)/3",
+                   "x = (9 − 2√5)/3 ≒ 1.51, (9 + 2√5)/3 ≒ 4.49",
+                   "0 < x < 8/3 なので x = (9 − 2√5)/3 ≒ 1.51", "x = (9 + 2√5)/3 は問題に適さない",
+                   "答 約 1.51 m"},
+                  91},
+        // x² − 13x + 15 = 0: b is odd, so the full formula; 169 − 60 = 109 is prime.
+        // (13 − 10.44031)/2 = 1.27985: 76.79 px.
+        SolveCase{"50 with two vertical roads takes the full formula",
+                  2,
+                  1,
+                  5000,
+                  {"2x² − 26x + 80 = 50", "x² − 13x + 15 = 0",
+                   "x = {13 ± √(13² − 4·1·15)}/2 = (13 ± √109)/2",
+                   "x = (13 − √109)/2 ≒ 1.28, (13 + √109)/2 ≒ 11.7",
+                   "0 < x < 5 なので x = (13 − √109)/2 ≒ 1.28",
+                   "x = (13 + √109)/2 は問題に適さない", "答 約 1.28 m"},
+                  77},
         SolveCase{"56 with two vertical roads gives 1 and 12",
                   2,
                   1,
                   5600,
                   {"2x² − 26x + 80 = 56", "x² − 13x + 12 = 0", "(x − 1)(x − 12) = 0", "x = 1, 12",
-                   "0 < x < 5 なので x = 1"},
+                   "0 < x < 5 なので x = 1", "x = 12 は問題に適さない", "答 1 m"},
                   60},
         // 100x² − 1800x + 875 = 0 shares 25; the roots (72 ± 68)/8 are halves.
         SolveCase{"71.25 gives halves",
@@ -113,26 +150,31 @@ INSTANTIATE_TEST_SUITE_P(
                   1,
                   7125,
                   {"x² − 18x + 80 = 71.25", "4x² − 72x + 35 = 0", "(2x − 1)(2x − 35) = 0",
-                   "x = 1/2 = 0.5, 35/2 = 17.5", "0 < x < 8 なので x = 1/2"},
+                   "x = 1/2 = 0.5, 35/2 = 17.5", "0 < x < 8 なので x = 1/2",
+                   "x = 35/2 は問題に適さない", "答 0.5 m"},
                   30},
-        // 81 − (80 − 7) = 8 = 2²·2: the square comes out of the root.
-        SolveCase{"7 gives 9 ± 2√2",
-                  1,
-                  1,
-                  700,
-                  {"x² − 18x + 80 = 7", "x² − 18x + 73 = 0", "x = 9 ± 2√2",
-                   "x = 9 − 2√2 ≈ 6.17, 9 + 2√2 ≈ 11.8", "0 < x < 8 なので x = 9 − 2√2 ≈ 6.17"},
-                  370},
-        // 900x² − 5400x + 6000 shares 300; D = 84 = 2²·21; (18 ± 2√21)/6 shares 2. The nearer
-        // bound is 8/3, below 10/3. 88.35 px.
-        SolveCase{"three roads each way, 20, over a denominator",
-                  3,
-                  3,
-                  2000,
-                  {"9x² − 54x + 80 = 20", "3x² − 18x + 20 = 0", "x = (9 ± √21)/3",
-                   "x = (9 − √21)/3 ≈ 1.47, (9 + √21)/3 ≈ 4.53",
-                   "0 < x < 8/3 なので x = (9 − √21)/3 ≈ 1.47"},
-                  88},
+        // 81 − 73 = 8 = 2²·2: the square comes out of the root.
+        SolveCase{
+            "7 gives 9 ± 2√2",
+            1,
+            1,
+            700,
+            {"x² − 18x + 80 = 7", "x² − 18x + 73 = 0", "x = 9 ± √(9² − 1·73) = 9 ± √8 = 9 ± 2√2",
+             "x = 9 − 2√2 ≒ 6.17, 9 + 2√2 ≒ 11.8", "0 < x < 8 なので x = 9 − 2√2 ≒ 6.17",
+             "x = 9 + 2√2 は問題に適さない", "答 約 6.17 m"},
+            370},
+        // 900x² − 5400x + 6000 shares 300; 9² − 3·20 = 21. The nearer bound is 8/3, below
+        // 10/3. 88.35 px.
+        SolveCase{
+            "three roads each way, 20, over a denominator",
+            3,
+            3,
+            2000,
+            {"9x² − 54x + 80 = 20", "3x² − 18x + 20 = 0", "x = {9 ± √(9² − 3·20)}/3 = (9 ± √21)/3",
+             "x = (9 − √21)/3 ≒ 1.47, (9 + √21)/3 ≒ 4.53",
+             "0 < x < 8/3 なので x = (9 − √21)/3 ≒ 1.47", "x = (9 + √21)/3 は問題に適さない",
+             "答 約 1.47 m"},
+            88},
         // (10 − 3x)(8 − 2x): 10/3 is nearer than 4. 6x² − 44x + 38 = 0 halves to
         // 3x² − 22x + 19 = 0 = (x − 1)(3x − 19).
         SolveCase{"three vertical and two horizontal, 42",
@@ -140,30 +182,35 @@ INSTANTIATE_TEST_SUITE_P(
                   2,
                   4200,
                   {"6x² − 44x + 80 = 42", "3x² − 22x + 19 = 0", "(x − 1)(3x − 19) = 0",
-                   "x = 1, 19/3 ≈ 6.33", "0 < x < 10/3 なので x = 1"},
+                   "x = 1, 19/3 ≒ 6.33", "0 < x < 10/3 なので x = 1", "x = 19/3 は問題に適さない",
+                   "答 1 m"},
                   60},
         // Outside the field's range nothing fits: the roots are 0 and 18, or 9 ± √101 of which
         // one is negative and one wider than the bed, or 9 twice.
-        SolveCase{"80 leaves x = 0, which is no road",
-                  1,
-                  1,
-                  8000,
-                  {"x² − 18x + 80 = 80", "x² − 18x = 0", "x(x − 18) = 0", "x = 0, 18",
-                   "この面積になる道の幅はありません"},
-                  std::nullopt},
+        SolveCase{
+            "80 leaves x = 0, which is no road",
+            1,
+            1,
+            8000,
+            {"x² − 18x + 80 = 80", "x² − 18x = 0", "x(x − 18) = 0", "x = 0, 18",
+             "0 < x < 8 なので x = 0, 18 は問題に適さない", "この面積になる道の幅はありません"},
+            std::nullopt},
+        // A negative c is written as a product with it in parentheses.
         SolveCase{"100 has no root inside the bed",
                   1,
                   1,
                   10000,
-                  {"x² − 18x + 80 = 100", "x² − 18x − 20 = 0", "x = 9 ± √101",
-                   "x = 9 − √101 ≈ −1.05, 9 + √101 ≈ 19.0", "この面積になる道の幅はありません"},
+                  {"x² − 18x + 80 = 100", "x² − 18x − 20 = 0", "x = 9 ± √(9² − 1·(−20)) = 9 ± √101",
+                   "x = 9 − √101 ≒ −1.05, 9 + √101 ≒ 19.0",
+                   "0 < x < 8 なので x = 9 − √101, 9 + √101 は問題に適さない",
+                   "この面積になる道の幅はありません"},
                   std::nullopt},
         SolveCase{"−1 has the double root 9",
                   1,
                   1,
                   -100,
                   {"x² − 18x + 80 = −1", "x² − 18x + 81 = 0", "(x − 9)² = 0", "x = 9",
-                   "この面積になる道の幅はありません"},
+                   "0 < x < 8 なので x = 9 は問題に適さない", "この面積になる道の幅はありません"},
                   std::nullopt},
         SolveCase{"−2 has no real root",
                   1,
@@ -172,6 +219,17 @@ INSTANTIATE_TEST_SUITE_P(
                   {"x² − 18x + 80 = −2", "x² − 18x + 82 = 0",
                    "判別式が負なので、実数の解はありません", "この面積になる道の幅はありません"},
                   std::nullopt}));
+
+// No road one way leaves no quadratic: the leading coefficient and the denominators would be 0.
+TEST(SolveTest, NoRoadsGiveNoEquation) {
+    for (const auto& [nv, nh] : {std::pair{0, 0}, std::pair{0, 1}, std::pair{3, 0}}) {
+        const kadan::Solution s = kadan::SolveForWidth(nv, nh, 4800);
+        EXPECT_FALSE(s.hasEquation) << nv << "×" << nh;
+        EXPECT_FALSE(s.fitting.has_value()) << nv << "×" << nh;
+        EXPECT_EQ(s.steps, std::vector<std::string>{"道がないので式はありません"})
+            << nv << "×" << nh;
+    }
+}
 
 struct SignificantCase {
     std::string name;

@@ -101,6 +101,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 f.equation.field = field;
                 const float width = f.fig.Shape3[0].width;
                 h.Perform(ApplyEquationWidth);
+                // The offer to space the roads evenly, taken every other time it is made.
+                if (f.equation.evenOffered && (op >> 6) % 2 == 1) h.Perform(ApplyEvenEquationWidth);
                 if (f.fig.Shape3[0].width != width) {
                     t.readoutsFresh = true;
                     t.availabilityStale = false;

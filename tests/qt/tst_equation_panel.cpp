@@ -3,13 +3,17 @@
 // comes.
 #include <QApplication>
 #include <QClipboard>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
 #include "board_test_support.h"
+#include "ui/form.h"
 #include "ui/qt/equation_panel.h"
+#include "ui/qt/fonts.h"
+#include "ui/qt/session.h"
 
 using kadan::qt::EquationPanelView;
 using kadan::qt::Session;
@@ -31,10 +35,13 @@ class EquationPanelTest : public QObject {
     void theKeypadEnterWorksToo();
     void theBoardImageLeavesThePanelOut();
     void aPanelFirstShownAfterADragShowsTheBoardAsItIs();
+    void everyStepLineFitsThePanel_data();
+    void everyStepLineFitsThePanel();
+    void theOfferSpacesTheRoadsEvenly();
 
   private:
     QLineEdit* field() const;
-    QLabel* label(const char* name) const;
+    kadan::qt::PanelTextView* label(const char* name) const;
     void showPanel();
 
     Session* session_ = nullptr;
@@ -55,8 +62,8 @@ QLineEdit* EquationPanelTest::field() const {
     return session_->window().findChild<QLineEdit*>(QStringLiteral("equationField"));
 }
 
-QLabel* EquationPanelTest::label(const char* name) const {
-    return session_->window().findChild<QLabel*>(QString::fromLatin1(name));
+kadan::qt::PanelTextView* EquationPanelTest::label(const char* name) const {
+    return session_->window().findChild<kadan::qt::PanelTextView*>(QString::fromLatin1(name));
 }
 
 void EquationPanelTest::showPanel() {
@@ -70,7 +77,8 @@ void EquationPanelTest::f2GrowsTheWindowAndLeavesTheLayoutAlone() {
     const QImage before = w.grab(layout).toImage();
 
     showPanel();
-    const int grown = 700 + EquationPanelView::ExtraHeight();
+    // With no steps yet the panel is its least height, 148, below a margin of 8.
+    const int grown = 700 + 156;
     QTRY_COMPARE(w.size(), QSize(1014, grown));
     QCOMPARE(w.equationPanel()->geometry().top(), 700);
     QVERIFY(w.equationPanel()->geometry().bottom() < grown);
@@ -94,7 +102,7 @@ void EquationPanelTest::f2AtAChosenSizeScalesLayoutAndPanelTogether() {
     showPanel();
     QCOMPARE(w.size(), QSize(2028, 1400));
     // Layout and panel together are 1014 × 856; 1400 / 856 decides the scale.
-    const double scale = 1400.0 / (700 + EquationPanelView::ExtraHeight());
+    const double scale = 1400.0 / 856;
     QCOMPARE(w.mapping().scale(), scale);
     const QRect panel = w.equationPanel()->geometry();
     QVERIFY(qAbs(panel.top() - 700 * scale) <= 1);
@@ -113,7 +121,7 @@ void EquationPanelTest::enterShowsTheSteps() {
     QTest::keyClick(field(), Qt::Key_Return);
     QCOMPARE(label("equationSteps")->text(),
              QStringLiteral("x² − 18x + 80 = 48\nx² − 18x + 32 = 0\n(x − 2)(x − 16) = 0\n"
-                            "x = 2, 16\n0 < x < 8 なので x = 2"));
+                            "x = 2, 16\n0 < x < 8 なので x = 2\nx = 16 は問題に適さない\n答 2 m"));
     QCOMPARE(session_->form().fig.Shape3[0].width, 60.0f);  // Enter alone changes no road
 }
 
@@ -206,6 +214,73 @@ void EquationPanelTest::theBoardImageLeavesThePanelOut() {
     QTest::keyClick(&session_->window(), Qt::Key_C, Qt::ControlModifier);
     QTRY_VERIFY(!QApplication::clipboard()->image().isNull());
     QCOMPARE(QApplication::clipboard()->image().size(), QSize(901, 681));
+}
+
+void EquationPanelTest::everyStepLineFitsThePanel_data() {
+    QTest::addColumn<QList<int>>("boxes");
+    QTest::addColumn<QString>("area");
+    QTest::addColumn<QSize>("chosen");  // a size the user set, or none for the window's own
+    // The longest roots line of one road each way, and the page's tallest panel.
+    QTest::newRow("8.09 at 1×1") << QList<int>{} << QStringLiteral("8.09") << QSize();
+    QTest::newRow("79.99 with two horizontal roads")
+        << QList<int>{3} << QStringLiteral("79.99") << QSize();
+    QTest::newRow("79.99 with 3×1") << QList<int>{1, 2} << QStringLiteral("79.99") << QSize();
+    // At other scales the fonts round to whole pixels: the lines still fit.
+    QTest::newRow("8.09 at 1×1, scaled 1.48")
+        << QList<int>{} << QStringLiteral("8.09") << QSize(1500, 2000);
+    QTest::newRow("79.99 with 3×1, scaled 0.77")
+        << QList<int>{1, 2} << QStringLiteral("79.99") << QSize(780, 2000);
+}
+
+void EquationPanelTest::everyStepLineFitsThePanel() {
+    QFETCH(QList<int>, boxes);
+    QFETCH(QString, area);
+    QFETCH(QSize, chosen);
+    auto& w = session_->window();
+    if (chosen.isValid()) {
+        w.resize(chosen);
+        QTRY_COMPARE(w.size(), chosen);
+    }
+    for (int box : boxes) kadan::ClickControl(session_->form(), session_->form().Check3[box]);
+    showPanel();
+    QTest::keyClicks(field(), area);
+    QTest::keyClick(field(), Qt::Key_Return);
+    kadan::qt::PanelTextView* steps = label("equationSteps");
+    QVERIFY(steps->block().lines.size() >= 6);
+
+    // Measured again here with the panel's own font at the window's scale, not with the widths
+    // the layout kept.
+    const double scale = w.mapping().scale();
+    const QFontMetricsF metrics(kadan::qt::FormFont(24 * scale));
+    for (const kadan::PanelLine& line : steps->block().lines) {
+        double right = 0;
+        for (const kadan::PanelRun& run : line.runs)
+            right = std::max(
+                right, run.x * scale + metrics.horizontalAdvance(QString::fromStdString(run.text)));
+        QVERIFY2(right <= steps->width(), line.text.c_str());
+    }
+    const QRect panel = w.equationPanel()->geometry();
+    QVERIFY(steps->geometry().right() < panel.width());
+    QVERIFY(steps->geometry().bottom() < panel.height());
+    QTRY_VERIFY(panel.bottom() < w.height());
+    if (!chosen.isValid()) QCOMPARE(w.width(), 1014);
+}
+
+void EquationPanelTest::theOfferSpacesTheRoadsEvenly() {
+    kadan::Form1& f = session_->form();
+    for (int box : {1, 2, 3, 4}) kadan::ClickControl(f, f.Check3[box]);
+    showPanel();
+    QTest::keyClicks(field(), QStringLiteral("3"));  // 3×3 roads: x = 7/3, 140 px
+    QTest::keyClick(field(), Qt::Key_Return, Qt::ControlModifier);
+    QCOMPARE(f.fig.Shape3[0].width, 60.0f);
+    auto* even = session_->window().findChild<QPushButton*>(QStringLiteral("applyEvenWidth"));
+    QTRY_VERIFY(even->isVisible());
+    QCOMPARE(even->text(), QStringLiteral("均等にしてこの幅にする"));
+    QTest::mouseClick(even, Qt::LeftButton);
+    QCOMPARE(f.fig.Shape3[0].width, 140.0f);
+    QCOMPARE(f.fig.Shape3[0].left, 580.0f);  // 150 + 5·30 + 2·140
+    QCOMPARE(f.fig.Shape4[0].top, 430.0f);   // 100 + 5·10 + 2·140
+    QTRY_VERIFY(!even->isVisible());
 }
 
 QTEST_MAIN(EquationPanelTest)

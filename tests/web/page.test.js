@@ -217,8 +217,9 @@ describe('undo and redo', () => {
 });
 
 describe('the panel 式', () => {
+  // Seven steps make the panel 222 px tall: with its margin, layout and panel fill 1014 × 930.
   test('F2 shows it; Enter gives the steps, Ctrl+Enter sets the width, Ctrl+Z takes it back', () => withPage(
-    { viewport: { width: 1014, height: 856 } }, async (page) => {
+    { viewport: { width: 1014, height: 930 } }, async (page) => {
       const panel = page.getByRole('region', { name: '式' });
       assert.equal(await panel.count(), 0, 'hidden at start');
       await page.keyboard.press('F2');
@@ -371,6 +372,20 @@ describe('without WebAssembly', () => {
       const message = opened.page.getByText('このブラウザでは花壇を動かせません。');
       await message.waitFor();
       assert.match(await opened.page.locator('.plain').textContent(), /WebAssembly/);
+      S.assertClean(opened.problems);
+    } finally {
+      await opened.context.close();
+    }
+  });
+
+  test('a browser that cannot inflate the stored rules gets the same plain message', async () => {
+    const opened = await S.openKadan(browser, {
+      init: () => { delete window.DecompressionStream; },
+      expectWindow: false,
+    });
+    try {
+      await opened.page.getByText('このブラウザでは花壇を動かせません。').waitFor();
+      assert.match(await opened.page.locator('.plain').textContent(), /古すぎます/);
       S.assertClean(opened.problems);
     } finally {
       await opened.context.close();

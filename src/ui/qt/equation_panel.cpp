@@ -1,10 +1,12 @@
 #include "ui/qt/equation_panel.h"
 
 #include <QEvent>
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPalette>
 #include <QPushButton>
 #include <QShortcut>
@@ -16,42 +18,46 @@
 namespace kadan::qt {
 namespace {
 
-// Places inside the panel, in the form's pixels: the equation and the field on the left, the
-// steps in a column on the right, so the panel stays low and the window fits ordinary screens.
-constexpr int kMargin = 8;
-constexpr int kHeight = 148;
-const Place kTitle{12, 6, 36, 34};
-const Place kLine{52, 6, 450, 34};
-const Place kPrompt{12, 52, 52, 32};
-const Place kField{64, 50, 150, 34};
-const Place kApply{226, 50, 180, 34};
-const Place kMessage{12, 92, 490, 52};
-const Place kSteps{512, 6, 478, 138};
-
-constexpr double kLinePx = 24;  // the readouts' size
-constexpr double kTextPx = 19;
-constexpr double kMessagePx = 16;
-
-QLabel* MakeLabel(QWidget* parent, const char* objectName) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(QString::fromLatin1(objectName));
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
-
-void SetTextIfChanged(QLabel* label, const QString& text) {
-    if (label->text() != text) label->setText(text);
+QStringList Texts(const std::vector<std::string>& lines) {
+    QStringList out;
+    for (const std::string& s : lines) out << QString::fromStdString(s);
+    return out;
 }
 
 }  // namespace
 
-Place EquationPanelView::PlaceIn(const Form1& form) {
-    return {kMargin, form.clientHeight, form.clientWidth - 2 * kMargin, kHeight};
+PanelTextView::PanelTextView(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
 }
 
-int EquationPanelView::ExtraHeight() {
-    return kHeight + kMargin;
+void PanelTextView::setBlock(const PanelText& text, const QStringList& plain, double scale) {
+    if (text == block_ && plain == plain_ && scale == scale_) return;
+    block_ = text;
+    plain_ = plain;
+    scale_ = scale;
+    setAccessibleName(this->text());
+    update();
+}
+
+void PanelTextView::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    const QFont font = FormFont(block_.fontPx * scale_, block_.bold);
+    p.setFont(font);
+    p.setPen(Qt::black);
+    const QFontMetricsF metrics(font);
+    const double s = scale_;
+    for (std::size_t i = 0; i < block_.lines.size(); ++i) {
+        const double top = static_cast<double>(i) * block_.lineHeight * s;
+        const double baseline = top + block_.barTop * s + metrics.ascent();
+        for (const PanelRun& run : block_.lines[i].runs) {
+            p.drawText(QPointF(run.x * s, baseline), QString::fromStdString(run.text));
+            if (!run.overline) continue;
+            // The bar runs on from the top of the √ over the whole radicand.
+            p.fillRect(QRectF(run.x * s, top + block_.barTop * s, run.width * s,
+                              std::max(1.0, block_.barThickness * s)),
+                       Qt::black);
+        }
+    }
 }
 
 EquationPanelView::EquationPanelView(Form1& form, QWidget* parent) : QWidget(parent), form_(form) {
@@ -63,26 +69,33 @@ EquationPanelView::EquationPanelView(Form1& form, QWidget* parent) : QWidget(par
     setPalette(pal);
     setAutoFillBackground(true);
 
-    title_ = MakeLabel(this, "equationTitle");
-    title_->setText(QString::fromUtf8(kEquationPanelName));
-    line_ = MakeLabel(this, "equationLine");
-    prompt_ = MakeLabel(this, "equationPrompt");
-    prompt_->setText(QStringLiteral("S ="));
+    title_ = new QLabel(QString::fromUtf8(kEquationPanelName), this);
+    title_->setObjectName(QStringLiteral("equationTitle"));
+    title_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    line_ = new PanelTextView(this);
+    line_->setObjectName(QStringLiteral("equationLine"));
+    prompt_ = new QLabel(QStringLiteral("S ="), this);
+    prompt_->setObjectName(QStringLiteral("equationPrompt"));
     prompt_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     field_ = new QLineEdit(this);
     field_->setObjectName(QStringLiteral("equationField"));
     field_->setAccessibleName(QStringLiteral("S"));
     apply_ = new QPushButton(QString::fromUtf8(kApplyWidthCaption), this);
     apply_->setObjectName(QStringLiteral("applyWidth"));
-    message_ = MakeLabel(this, "equationMessage");
-    message_->setWordWrap(true);
-    steps_ = MakeLabel(this, "equationSteps");
+    applyEven_ = new QPushButton(QString::fromUtf8(kApplyEvenWidthCaption), this);
+    applyEven_->setObjectName(QStringLiteral("applyEvenWidth"));
+    applyEven_->hide();
+    message_ = new PanelTextView(this);
+    message_->setObjectName(QStringLiteral("equationMessage"));
+    steps_ = new PanelTextView(this);
+    steps_->setObjectName(QStringLiteral("equationSteps"));
 
     field_->installEventFilter(this);
     connect(field_, &QLineEdit::textEdited, this,
             [this](const QString& text) { form_.equation.field = text.toStdString(); });
     connect(field_, &QLineEdit::returnPressed, this, &EquationPanelView::stepsRequested);
     connect(apply_, &QPushButton::clicked, this, &EquationPanelView::widthRequested);
+    connect(applyEven_, &QPushButton::clicked, this, &EquationPanelView::evenWidthRequested);
     // Anywhere in the window while the panel is shown, so the teacher need not go back to the
     // field first; a hidden panel's shortcuts do not fire.
     for (const QKeySequence& keys :
@@ -90,7 +103,6 @@ EquationPanelView::EquationPanelView(Form1& form, QWidget* parent) : QWidget(par
         auto* shortcut = new QShortcut(keys, this);
         connect(shortcut, &QShortcut::activated, this, &EquationPanelView::widthRequested);
     }
-    place();
     sync();
 }
 
@@ -104,27 +116,40 @@ void EquationPanelView::place() {
     const ViewMapping local(scale_, QPointF(0, 0));
     const struct {
         QWidget* widget;
-        const Place& at;
-        double fontPx;
-        bool bold;
-    } parts[] = {{title_, kTitle, kLinePx, true},    {line_, kLine, kLinePx, false},
-                 {prompt_, kPrompt, kTextPx, false}, {field_, kField, kTextPx, false},
-                 {apply_, kApply, kTextPx, false},   {message_, kMessage, kMessagePx, false},
-                 {steps_, kSteps, kTextPx, false}};
-    for (const auto& p : parts) {
-        p.widget->setFont(FormFont(local.fontPx(p.fontPx), p.bold));
-        p.widget->setGeometry(local.toWindow(p.at));
+        const PanelBox& box;
+    } boxes[] = {{title_, layout_.title},
+                 {prompt_, layout_.prompt},
+                 {field_, layout_.field},
+                 {apply_, layout_.apply},
+                 {applyEven_, layout_.applyEven}};
+    for (const auto& b : boxes) {
+        b.widget->setFont(FormFont(local.fontPx(b.box.fontPx), b.box.bold));
+        b.widget->setGeometry(local.toWindow(b.box.place));
+    }
+    applyEven_->setVisible(layout_.applyEven.shown);
+    const EquationPanel& panel = form_.equation;
+    const struct {
+        PanelTextView* view;
+        const PanelText& text;
+        QStringList plain;
+    } texts[] = {
+        {line_, layout_.line, Texts({panel.line})},
+        {message_, layout_.message, panel.message.empty() ? QStringList() : Texts({panel.message})},
+        {steps_, layout_.steps, Texts(panel.steps)}};
+    for (const auto& t : texts) {
+        t.view->setGeometry(local.toWindow(t.text.place));
+        t.view->setBlock(t.text, t.plain, scale_);
     }
 }
 
 void EquationPanelView::sync() {
-    const EquationPanel& panel = form_.equation;
-    SetTextIfChanged(line_, QString::fromStdString(panel.line));
-    QStringList steps;
-    for (const std::string& s : panel.steps) steps << QString::fromStdString(s);
-    SetTextIfChanged(steps_, steps.join(QLatin1Char('\n')));
-    SetTextIfChanged(message_, QString::fromStdString(panel.message));
-    const QString field = QString::fromStdString(panel.field);
+    // Every pointer move asks; most change nothing the panel shows.
+    if (synced_ && form_.equation == shown_) return;
+    synced_ = true;
+    shown_ = form_.equation;
+    layout_ = LayOutEquationPanel(form_, measurer_);
+    place();
+    const QString field = QString::fromStdString(form_.equation.field);
     if (field_->text() != field) field_->setText(field);
 }
 

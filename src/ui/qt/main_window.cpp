@@ -169,7 +169,7 @@ void MainWindow::toggleFullScreen() {
 }
 
 QSize MainWindow::naturalSize() const {
-    const int panel = form_.equation.shown ? EquationPanelView::ExtraHeight() : 0;
+    const int panel = form_.equation.shown && equation_ ? equation_->extraHeight() : 0;
     return {form_.clientWidth, form_.clientHeight + panel};
 }
 
@@ -190,12 +190,24 @@ void MainWindow::makeEquationPanel() {
     equation_ = new EquationPanelView(form_, this);
     connect(equation_, &EquationPanelView::stepsRequested, this, &MainWindow::showEquationSteps);
     connect(equation_, &EquationPanelView::widthRequested, this, &MainWindow::applyEquationWidth);
-    equation_->setGeometry(mapping_.toWindow(EquationPanelView::PlaceIn(form_)));
+    connect(equation_, &EquationPanelView::evenWidthRequested, this, [this] {
+        board_->applyChange([this] { history_.Perform(ApplyEvenEquationWidth); });
+        syncControls();
+        syncEquationPanel();
+    });
+    equation_->setGeometry(mapping_.toWindow(equation_->panelPlace()));
     equation_->setScale(mapping_.scale());
 }
 
 void MainWindow::syncEquationPanel() {
-    if (equation_) equation_->sync();
+    if (!equation_) return;
+    const QSize before = naturalSize();
+    equation_->sync();
+    if (naturalSize() == before) return;
+    // The panel takes the height its lines need: a window at its own size grows or shrinks with
+    // it, and a size the user chose is kept and scaled to.
+    if (!isFullScreen() && !isMaximized() && size() == before) resize(naturalSize());
+    relayout();
 }
 
 void MainWindow::showEquationSteps() {
@@ -243,7 +255,7 @@ void MainWindow::relayout() {
     board_->setGeometry(mapping_.toWindow(form_.kokuban.place));
     board_->setMapping(mapping_);
     if (!equation_) return;
-    equation_->setGeometry(mapping_.toWindow(EquationPanelView::PlaceIn(form_)));
+    equation_->setGeometry(mapping_.toWindow(equation_->panelPlace()));
     equation_->setScale(mapping_.scale());
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "board/board.h"
+#include "board/panel_layout.h"
 #include "handout/handout.h"
 #include "history/history.h"
 #include "interaction/equation_panel.h"
@@ -166,23 +167,63 @@ std::string ControlJson(const Control& c) {
     return out;
 }
 
-// The panel 「式」 as JSON: whether it shows, the equation line, the field, the steps, the message.
-std::string PanelJson(const EquationPanel& p) {
-    std::string out = "{";
-    AppendInt(out, "shown", p.shown ? 1 : 0);
-    AppendField(out, "line");
-    AppendJsonString(out, p.line);
-    AppendField(out, "field");
-    AppendJsonString(out, p.field);
-    AppendField(out, "message");
-    AppendJsonString(out, p.message);
-    AppendField(out, "steps");
+void AppendBox(std::string& out, const char* key, const PanelBox& b) {
+    AppendField(out, key);
+    out += '{';
+    AppendPlace(out, "place", b.place);
+    AppendInt(out, "px", b.fontPx);
+    AppendInt(out, "bold", b.bold ? 1 : 0);
+    AppendInt(out, "shown", b.shown ? 1 : 0);
+    out += '}';
+}
+
+void AppendBlock(std::string& out, const char* key, const PanelText& t) {
+    AppendField(out, key);
+    out += '{';
+    AppendPlace(out, "place", t.place);
+    AppendInt(out, "px", t.fontPx);
+    AppendInt(out, "bold", t.bold ? 1 : 0);
+    AppendInt(out, "lineHeight", t.lineHeight);
+    AppendInt(out, "barThickness", t.barThickness);
+    AppendField(out, "lines");
     out += '[';
-    for (std::size_t i = 0; i < p.steps.size(); ++i) {
+    for (std::size_t i = 0; i < t.lines.size(); ++i) {
         if (i > 0) out += ',';
-        AppendJsonString(out, p.steps[i]);
+        out += '[';
+        for (std::size_t j = 0; j < t.lines[i].runs.size(); ++j) {
+            const PanelRun& r = t.lines[i].runs[j];
+            if (j > 0) out += ',';
+            out += '{';
+            AppendField(out, "text");
+            AppendJsonString(out, r.text);
+            AppendInt(out, "x", r.x);
+            AppendInt(out, "width", r.width);
+            AppendInt(out, "overline", r.overline ? 1 : 0);
+            out += '}';
+        }
+        out += ']';
     }
     out += "]}";
+}
+
+// The panel 「式」 as JSON: whether it shows, the field, and the panel laid out by the rules:
+// its place and height, each part's place and size, and the wrapped lines of its texts.
+std::string PanelJson(const EquationPanel& p, const PanelLayout& l) {
+    std::string out = "{";
+    AppendInt(out, "shown", p.shown ? 1 : 0);
+    AppendField(out, "fieldText");
+    AppendJsonString(out, p.field);
+    AppendPlace(out, "place", l.place);
+    AppendInt(out, "extra", l.ExtraHeight());
+    AppendBox(out, "title", l.title);
+    AppendBox(out, "prompt", l.prompt);
+    AppendBox(out, "field", l.field);
+    AppendBox(out, "apply", l.apply);
+    AppendBox(out, "applyEven", l.applyEven);
+    AppendBlock(out, "line", l.line);
+    AppendBlock(out, "message", l.message);
+    AppendBlock(out, "steps", l.steps);
+    out += '}';
     return out;
 }
 
@@ -329,7 +370,7 @@ EMSCRIPTEN_KEEPALIVE const char* kadan_panel() {
     if (s.panelShownOnce && s.form.equation == s.shownPanel) return nullptr;
     s.panelShownOnce = true;
     s.shownPanel = s.form.equation;
-    s.json = kadan::web::PanelJson(s.form.equation);
+    s.json = kadan::web::PanelJson(s.form.equation, kadan::LayOutEquationPanel(s.form, s.measurer));
     return s.json.c_str();
 }
 
@@ -359,6 +400,11 @@ EMSCRIPTEN_KEEPALIVE void kadan_panel_steps() {
 // Ctrl+Enter or "この幅にする": the width that fits, as one step of the history.
 EMSCRIPTEN_KEEPALIVE void kadan_panel_apply() {
     session->history->Perform(kadan::ApplyEquationWidth);
+}
+
+// "均等にしてこの幅にする": the roads spaced evenly at the width that fits, as one step.
+EMSCRIPTEN_KEEPALIVE void kadan_panel_apply_even() {
+    session->history->Perform(kadan::ApplyEvenEquationWidth);
 }
 
 // The text of the road width readout (0) or the area readout (1) while it is shown, else null.

@@ -15,22 +15,6 @@
   const HELD_BITS = 7;
   const CURSORS = ['default', 'ew-resize', 'ns-resize', 'nwse-resize', 'move'];
   const CHECK_BOX_PX = 13;
-  // The panel 「式」 beneath the window's layout, in the form's pixels, as the desktop lays it out:
-  // the equation and the field on the left, the steps in a column on the right.
-  const PANEL = {
-    margin: 8,
-    height: 148,
-    parts: {
-      title: [[12, 6, 36, 34], 24, true],
-      line: [[52, 6, 450, 34], 24, false],
-      prompt: [[12, 52, 52, 32], 19, false],
-      field: [[64, 50, 150, 34], 19, false],
-      apply: [[226, 50, 180, 34], 19, false],
-      message: [[12, 92, 490, 52], 16, false],
-      steps: [[512, 6, 478, 138], 19, false],
-    },
-  };
-
   const root = document.getElementById('kadan');
   // A window of controls, not a document: a press that wanders selects no text and drags nothing
   // away, which would swallow the pointer's next events.
@@ -59,10 +43,14 @@
     return box;
   }
 
-  if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
+  const hasWasm = typeof WebAssembly === 'object' && typeof WebAssembly.instantiate === 'function';
+  // The rules are stored deflated; a browser without DecompressionStream is as old as one
+  // without WebAssembly (Safari before 16.4).
+  if (!hasWasm || typeof DecompressionStream !== 'function') {
     plainScreen([
       'このブラウザでは花壇を動かせません。',
-      '花壇には WebAssembly が必要です。新しい版の Chrome、Edge、Firefox、Safari で開いてください。',
+      (hasWasm ? 'このブラウザは古すぎます。' : '花壇には WebAssembly が必要です。') +
+        '新しい版の Chrome、Edge、Firefox、Safari で開いてください。',
     ]);
     return;
   }
@@ -148,16 +136,18 @@
       const part = (tag, name, text) => {
         const e = document.createElement(tag);
         e.className = 'part';
+        e.dataset.part = name;
         if (text) e.textContent = text;
         panel.appendChild(e);
         return [name, e];
       };
       this.panelParts = Object.fromEntries([
         part('div', 'title', '式'), part('div', 'line'), part('div', 'prompt', 'S ='),
-        part('input', 'field'), part('button', 'apply', 'この幅にする'), part('div', 'message'),
+        part('input', 'field'), part('button', 'apply', 'この幅にする'),
+        part('button', 'applyEven', '均等にしてこの幅にする'), part('div', 'message'),
         part('div', 'steps'),
       ]);
-      const { field, apply } = this.panelParts;
+      const { field, apply, applyEven } = this.panelParts;
       field.type = 'text';
       field.setAttribute('aria-label', 'S');
       field.addEventListener('input', () => {
@@ -175,9 +165,16 @@
       });
       apply.type = 'button';
       apply.addEventListener('click', () => this.applyWidth());
+      applyEven.type = 'button';
+      applyEven.hidden = true;
+      applyEven.addEventListener('click', () => {
+        rules._kadan_panel_apply_even();
+        this.sync();
+      });
       this.panel = panel;
       this.panelShown = false;
       this.panelRecord = null;
+      this.panelLayout = null;
       root.appendChild(panel);
     }
 
@@ -196,19 +193,76 @@
       this.panelRecord = record;
       const p = JSON.parse(record);
       const parts = this.panelParts;
-      parts.line.textContent = p.line;
-      parts.message.textContent = p.message;
-      parts.steps.replaceChildren(...p.steps.map((step) => {
-        const e = document.createElement('div');
-        e.textContent = step;
-        return e;
-      }));
-      if (parts.field.value !== p.field) parts.field.value = p.field;
-      if ((p.shown === 1) !== this.panelShown) {
-        this.panelShown = p.shown === 1;
-        this.panel.hidden = !this.panelShown;
+      const extraBefore = this.panelLayout ? this.panelLayout.extra : -1;
+      this.panelLayout = p;
+      for (const name of ['line', 'message', 'steps']) this.fillBlock(parts[name], p[name]);
+      parts.applyEven.hidden = p.applyEven.shown !== 1;
+      if (parts.field.value !== p.fieldText) parts.field.value = p.fieldText;
+      const shown = p.shown === 1;
+      if (shown !== this.panelShown || (shown && p.extra !== extraBefore)) {
+        const opening = shown && !this.panelShown;
+        this.panelShown = shown;
+        this.panel.hidden = !shown;
         this.fit();
-        if (this.panelShown) parts.field.focus();
+        if (opening) parts.field.focus();
+      } else if (this.scale) {
+        this.placePanel();
+      }
+    }
+
+    // The lines as the rules wrapped them, one element a line; a radicand is drawn under the bar
+    // of its √, pulled against the sign: each run starts where the rules' places say.
+    fillBlock(element, block) {
+      element.replaceChildren(...block.lines.map((runs) => {
+        const line = document.createElement('div');
+        line.className = 'line';
+        let end = 0;
+        for (const run of runs) {
+          const span = document.createElement('span');
+          span.textContent = run.text;
+          if (run.overline === 1) span.className = 'radicand';
+          span.dataset.gap = String(run.x - end);
+          end = run.x + run.width;
+          line.appendChild(span);
+        }
+        return line;
+      }));
+    }
+
+    // The panel's parts at the window's scale, at the places the rules laid them out.
+    placePanel() {
+      const p = this.panelLayout;
+      if (!p) return;
+      const s = this.scale;
+      const px = (v) => Math.max(1, Math.round(v * s)) + 'px';
+      this.place(this.panel, p.place);
+      const inside = (e, place) => {
+        this.place(e, [p.place[0] + place[0], p.place[1] + place[1], place[2], place[3]]);
+        // Parts sit inside the panel: their places are the panel's own.
+        e.style.left = parseFloat(e.style.left) - parseFloat(this.panel.style.left) + 'px';
+        e.style.top = parseFloat(e.style.top) - parseFloat(this.panel.style.top) + 'px';
+      };
+      for (const name of ['title', 'prompt', 'field', 'apply', 'applyEven']) {
+        const e = this.panelParts[name];
+        inside(e, p[name].place);
+        e.style.fontSize = px(p[name].px);
+        e.style.fontWeight = p[name].bold ? 'bold' : 'normal';
+      }
+      for (const name of ['line', 'message', 'steps']) {
+        const e = this.panelParts[name];
+        const block = p[name];
+        inside(e, block.place);
+        e.style.fontSize = px(block.px);
+        e.style.lineHeight = block.lineHeight * s + 'px';
+        for (const line of e.children) {
+          line.style.height = block.lineHeight * s + 'px';
+          for (const span of line.children) {
+            span.style.marginLeft = Number(span.dataset.gap) * s + 'px';
+            if (span.className === 'radicand') {
+              span.style.textDecorationThickness = Math.max(1, block.barThickness * s) + 'px';
+            }
+          }
+        }
       }
     }
 
@@ -291,7 +345,7 @@
       const W = document.documentElement.clientWidth;
       const H = document.documentElement.clientHeight;
       // While the panel shows, the window grows downwards by it.
-      const height = L.height + (this.panelShown ? PANEL.height + PANEL.margin : 0);
+      const height = L.height + (this.panelShown && this.panelLayout ? this.panelLayout.extra : 0);
       const s = Math.min(W / L.width, H / height);
       this.scale = s > 0 ? s : 1;
       this.offX = Math.floor((W - this.scale * L.width) / 2);
@@ -300,18 +354,7 @@
 
       this.place(this.form, [0, 0, L.width, L.height]);
       for (const e of this.elements) this.placeControl(e);
-      const panel = [PANEL.margin, L.height, L.width - 2 * PANEL.margin, PANEL.height];
-      this.place(this.panel, panel);
-      for (const [name, [p, px, bold]] of Object.entries(PANEL.parts)) {
-        const e = this.panelParts[name];
-        this.place(e, [p[0], p[1], p[2], p[3]]);
-        // Parts sit inside the panel: their places are the panel's own.
-        e.style.left = parseFloat(e.style.left) - this.offX + 'px';
-        e.style.top = parseFloat(e.style.top) - this.offY + 'px';
-        e.style.fontSize = Math.max(1, Math.round(px * this.scale)) + 'px';
-        e.style.fontWeight = bold ? 'bold' : 'normal';
-      }
-
+      this.placePanel();
 
       const board = this.place(this.canvas, L.board);
       // The canvas holds one pixel per device pixel; its picture is computed for that scale.
@@ -679,12 +722,19 @@
   // The page's own measurement hook: the memory the compiled rules hold.
   window.kadanRulesMemoryBytes = () => (rules ? rules.HEAPU8.buffer.byteLength : 0);
 
+  // The compiled rules are stored deflated in the page.
+  function inflated(bytes) {
+    const stream = new Blob([bytes]).stream().pipeThrough(new DecompressionStream('deflate'));
+    return new Response(stream).arrayBuffer().then((buffer) => new Uint8Array(buffer));
+  }
+
   async function boot() {
     const face = new FontFace(FACE, bytesOf('kadan-face'));
     document.fonts.add(face);
+    const wasmBinary = await inflated(bytesOf('kadan-wasm'));
     const [module] = await Promise.all([
       KadanRules({
-        wasmBinary: bytesOf('kadan-wasm'),
+        wasmBinary,
         kadanMeasureText: (ptr, length, px, bold) =>
           measureText(utf8.decode(rules.HEAPU8.subarray(ptr, ptr + length)), px, bold !== 0),
       }),
