@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
 #include "interaction/equation_panel.h"
 
@@ -31,12 +32,12 @@ constexpr int kFooterGap = 40;
 
 // The panel's text for the sheet: its equation, then its steps; nothing while it has shown none.
 std::vector<std::string> PanelLines(const Form1& f) {
-    const EquationPanel& panel = f.equation;
+    EquationText panel = EquationPanelText(f);
     if (panel.steps.empty()) return {};
     std::vector<std::string> lines;
     lines.reserve(panel.steps.size() + 1);
-    if (!panel.line.empty()) lines.push_back(panel.line);
-    lines.insert(lines.end(), panel.steps.begin(), panel.steps.end());
+    if (!panel.equation.empty()) lines.push_back(std::move(panel.equation));
+    for (std::string& step : panel.steps) lines.push_back(std::move(step));
     return lines;
 }
 
