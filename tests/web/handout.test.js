@@ -46,18 +46,18 @@ function poppler(tool, pdf, ...args) {
 
 const squeezed = (s) => s.replace(/\s+/g, '');
 
-// The panel shown with the steps for 48, then a red stroke below the bed (with the panel shown the
-// window fills the viewport, so the board is where the drags expect it).
+// A red stroke below the bed, drawn while the window is at its own size and the board where the
+// drags expect it; then the panel with the steps for 48.
 async function lessonWithStepsAndInk(page) {
+  await page.getByRole('button', { name: 'メモ' }).click();
+  await S.drag(page, [300, 610], [100, 0]);
+  await page.getByRole('button', { name: 'メモ' }).click();
   await page.keyboard.press('F2');
   const panel = page.getByRole('region', { name: '式' });
   await panel.waitFor();
   await page.getByRole('textbox', { name: 'S' }).fill('48');
   await page.keyboard.press('Enter');
   await S.waitFor(async () => /x = 2, 16/.test(await panel.innerText()), 'the steps');
-  await page.getByRole('button', { name: 'メモ' }).click();
-  await S.drag(page, [300, 610], [100, 0]);
-  await page.getByRole('button', { name: 'メモ' }).click();
 }
 
 // The colours of a column of the sheet at `xMm`, from `fromMm` to `toMm` down (mm from the top
@@ -83,7 +83,6 @@ const sheetColour = (pdf, xMm, yMm) => sheetColumn(pdf, xMm, yMm, yMm + 0.1)[0];
 describe('the hand-out', () => {
   test('Ctrl+P prints the sheet: A4 landscape, the board as one image at 2x, the steps as text', () => withPage(
     {
-      viewport: { width: 1014, height: 856 },
       // The browser's print dialog stands in for itself: the test prints with page.pdf().
       init: () => {
         window.kadanPrintAsked = 0;
