@@ -154,4 +154,102 @@ void BM_LessonMemory(benchmark::State& state, double ratio) {
 BENCHMARK_CAPTURE(BM_LessonMemory, ratio_1, 1.0)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_LessonMemory, ratio_2, 2.0)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// A dense lesson: strokes that zig-zag over the whole board, up and down, 8 px apart from left to
+// right, so that every tile holds ink of every stroke; each stroke starts a little to the right
+// of the one before, and "ﾒﾓｸﾘｱ" wipes the board after every `strokesPerClear` strokes; 200
+// strokes in all. The counters say what the history holds and what each kind of step costs.
+constexpr int kZigZagStrokes = 200;
+constexpr float kZigZagPitch = 8.0f;
+constexpr float kZigZagSegment = 40.0f;
+
+void ZigZagStroke(History& h, float offset) {
+    float x = 6.0f + offset, y = 6.0f;
+    h.Press(kadan::kLeftButton, 0, x, y);
+    constexpr int kSegments = static_cast<int>(670.0f / kZigZagSegment);
+    for (int leg = 0; x + kZigZagPitch < 896.0f; ++leg) {
+        const float toY = leg % 2 == 0 ? 676.0f : 6.0f;
+        const float fromX = x, fromY = y;
+        for (int k = 1; k <= kSegments; ++k) {
+            const float t = static_cast<float>(k) / static_cast<float>(kSegments);
+            x = fromX + kZigZagPitch * t;
+            y = fromY + (toY - fromY) * t;
+            h.Move(kadan::kLeftButton, 0, x, y);
+        }
+    }
+    h.Release(kadan::kLeftButton, 0, x, y);
+}
+
+void BM_ZigZagLesson(benchmark::State& state, double ratio) {
+    const int strokesPerClear = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        Desk d(ratio);
+        History& h = *d.history;
+        double strokeBytes = 0, clearBytes = 0;
+        int clears = 0;
+        for (int n = 0; n < kZigZagStrokes; ++n) {
+            std::size_t was = h.Bytes();
+            ZigZagStroke(h, 2.0f * static_cast<float>(n % strokesPerClear));
+            strokeBytes += static_cast<double>(h.Bytes() - was);
+            if ((n + 1) % strokesPerClear == 0) {
+                was = h.Bytes();
+                h.Click(d.f.Command5[1]);
+                clearBytes += static_cast<double>(h.Bytes() - was);
+                ++clears;
+            }
+        }
+        state.counters["history_MiB"] = static_cast<double>(h.Bytes()) / (1 << 20);
+        state.counters["steps_kept"] = static_cast<double>(h.UndoCount());
+        state.counters["steps_dropped"] = static_cast<double>(h.Dropped());
+        // Before anything was dropped the growth is the step's own cost (and what reading the
+        // step before it added).
+        if (h.Dropped() == 0) {
+            state.counters["stroke_kB"] = strokeBytes / kZigZagStrokes / 1024.0;
+            if (clears > 0) state.counters["clear_kB"] = clearBytes / clears / 1024.0;
+        }
+    }
+}
+BENCHMARK_CAPTURE(BM_ZigZagLesson, ratio_1, 1.0)
+    ->Arg(1)
+    ->Arg(4)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ZigZagLesson, ratio_2, 2.0)
+    ->Arg(1)
+    ->Arg(4)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+// What one step of each kind holds, as counted against the bound: a drag, a road switched on, a
+// handwritten stroke on a clean part of the board and one beside the line above it, "ﾒﾓｸﾘｱ" of a
+// board written full, and a stroke of the zig-zag lesson with its clear.
+void BM_StepCosts(benchmark::State& state, double ratio) {
+    for (auto _ : state) {
+        Desk d(ratio);
+        History& h = *d.history;
+        Form1& f = d.f;
+        auto cost = [&](const char* name, auto&& step) {
+            const std::size_t was = h.Bytes();
+            step();
+            state.counters[name] = static_cast<double>(h.Bytes() - was);
+        };
+        h.Click(f.Command5[0]);  // memo mode off, for the drag
+        cost("drag_B", [&] {
+            h.Press(kadan::kLeftButton, 0, 590, 250);
+            h.Move(kadan::kLeftButton, 0, 600, 250);
+            h.Release(kadan::kLeftButton, 0, 600, 250);
+        });
+        cost("road_on_B", [&] { h.Click(f.Check3[1]); });
+        h.Click(f.Command5[0]);
+        cost("stroke_B", [&] { RecordedStroke(d, 0); });
+        cost("stroke_below_B", [&] { RecordedStroke(d, 3); });
+        for (int n = 1; n < kStrokesPerBoard; ++n)
+            if (n != 3) RecordedStroke(d, n);
+        cost("clear_full_board_B", [&] { h.Click(f.Command5[1]); });
+        cost("zigzag_stroke_B", [&] { ZigZagStroke(h, 0); });
+        cost("zigzag_clear_B", [&] { h.Click(f.Command5[1]); });
+    }
+}
+BENCHMARK_CAPTURE(BM_StepCosts, ratio_1, 1.0)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StepCosts, ratio_2, 2.0)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 }  // namespace

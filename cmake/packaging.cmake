@@ -13,8 +13,9 @@ set(KADAN_HOMEPAGE "https://kadan.example.org/"
     CACHE STRING "Home page named by the package and its metadata")
 string(REGEX REPLACE "/+$" "" homepage "${KADAN_HOMEPAGE}")
 set(KADAN_SCREENSHOT_URL "${homepage}/screenshot.png")
-# A component id never changes once published, so it does not follow the home page.
-set(KADAN_APPSTREAM_ID org.example.kadan)
+# A component id never changes once published, so it does not follow the home page; it is the
+# desktop entry's name (CMakeLists.txt).
+set(KADAN_APPSTREAM_ID ${KADAN_APP_ID})
 
 execute_process(COMMAND date -u -R -d "${KADAN_RELEASE_DATE}"
                 OUTPUT_VARIABLE KADAN_RELEASE_DATE_RFC2822 OUTPUT_STRIP_TRAILING_WHITESPACE
@@ -88,8 +89,9 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The window's Japanese texts are set in IPA P Gothic, which this package carries.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-ipafont-gothic)
+# The window's Japanese texts are set in IPA P Gothic; Qt's own dialogs (open, save, print) speak
+# Japanese through Qt's translations, which no library link names.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS

@@ -34,15 +34,28 @@ root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 dpkg-deb --extract "$deb" "$root"
 metainfo=("$root"/usr/share/metainfo/*.metainfo.xml)
-echo "--- what the package carries"
-for path in usr/bin/kadan usr/share/applications/kadan.desktop \
-    usr/share/icons/hicolor/scalable/apps/kadan.svg "${metainfo[0]#"$root"/}" \
+# One id names the metadata, the desktop entry and the icon.
+id=$(sed -n 's|.*<id>\(.*\)</id>.*|\1|p' "${metainfo[0]}" 2>/dev/null || true)
+echo "--- what the package carries (id $id)"
+check "the id is the project's own, not a placeholder" test -n "$id" -a "${id#org.example}" = "$id"
+check "the metadata file is named by the id" test -f "$root/usr/share/metainfo/$id.metainfo.xml"
+check "the desktop entry's icon is the id" \
+    grep -qx "Icon=$id" "$root/usr/share/applications/$id.desktop"
+ja_entry=$(sed -n 's/^Name\[ja\]=//p' "$root/usr/share/applications/$id.desktop" 2>/dev/null || true)
+check "one Japanese name in the desktop entry and the metadata ($ja_entry)" \
+    grep -q "<name xml:lang=\"ja\">$ja_entry</name>" "${metainfo[0]}"
+for path in usr/bin/kadan "usr/share/applications/$id.desktop" \
+    "usr/share/icons/hicolor/scalable/apps/$id.svg" "${metainfo[0]#"$root"/}" \
     usr/share/doc/kadan/copyright usr/share/doc/kadan/changelog.gz usr/share/man/man1/kadan.1.gz; do
     check "carries $path" test -f "$root/$path"
 done
 has_dependency() { [[ ", $depends," == *", $1"[\ ,]* ]]; }
 check "depends on libqt6widgets6 (read from the program's libraries)" has_dependency libqt6widgets6
 check "depends on fonts-ipafont-gothic" has_dependency fonts-ipafont-gothic
+check "depends on qt6-translations-l10n (Qt's dialogs in Japanese)" \
+    has_dependency qt6-translations-l10n
+check "depends on libqt6svg6 (the window's icon, read from the program's libraries)" \
+    has_dependency libqt6svg6
 copyright=$(cat "$root/usr/share/doc/kadan/copyright" 2>/dev/null || true)
 metadata=$(cat "${metainfo[0]}" 2>/dev/null || true)
 # Debian's copyright files call the MIT licence Expat.

@@ -15,6 +15,7 @@ required=(
     ninja-build
     g++
     qt6-base-dev          # Qt 6 Core, Gui, Widgets, PrintSupport and Test, with their CMake configs
+    qt6-svg-dev           # the window's icon is drawn from its SVG (Qt SVG)
     qt6-translations-l10n # Qt's own dialogs (file, print) in Japanese
     nlohmann-json3-dev    # lesson files (header-only)
     libstb-dev            # the ink inside a lesson file, as PNG (header-only)
@@ -26,6 +27,7 @@ required=(
     fonts-noto-cjk
     xvfb
     xauth
+    x11-utils             # xprop: the window's icon as the desktop reads it
     xdotool
     imagemagick
     python3               # drives the end-to-end checks

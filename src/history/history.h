@@ -16,7 +16,7 @@
 // front end repaints what changed in the records and the raster layer and mirrors the controls,
 // just as after any other input. The front end never decides what is a step. The history makes
 // one step of:
-//   - a stroke, from press to release in memo mode (when it drew on the board);
+//   - a stroke, from press to release in memo mode, when it changed a pixel of the board;
 //   - "ﾒﾓｸﾘｱ" and "初期画面";
 //   - a drag, from press to release, when it moved a road;
 //   - a road switched on or off;
@@ -43,16 +43,19 @@
 #include <deque>
 #include <functional>
 #include <memory>
-#include <string>
 #include <vector>
 
 #include "ui/form.h"
 
 namespace kadan {
 
+namespace undo {
+struct Snapshot;
+struct Step;
+class TileStore;
+}  // namespace undo
+
 inline constexpr std::size_t kHistoryByteLimit = std::size_t{64} << 20;
-// Tiles of the raster layer are squares of this many board pixels.
-inline constexpr int kRasterTileSize = 16;
 
 class History {
   public:
@@ -83,57 +86,6 @@ class History {
     std::uint64_t Recorded() const { return recorded_; }
     std::uint64_t Dropped() const { return dropped_; }
 
-    // ----- What a step keeps -----
-
-    // The saved part of a control: what a step can change.
-    struct ControlState {
-        std::string caption;
-        int value = 0;
-        bool enabled = true;
-        bool bold = false;
-        friend bool operator==(const ControlState&, const ControlState&) = default;
-    };
-    // The records of the form, as a step saves them.
-    struct Snapshot {
-        Figure fig;
-        BoardState state;
-        int penWidth = 0;
-        PointerShape pointer = PointerShape::Default;
-        std::vector<ControlState> controls;  // in the order of Form1::Controls()
-        friend bool operator==(const Snapshot&, const Snapshot&) = default;
-    };
-    // The raster tiles a step changed, each run-length encoded over a small palette and kept one
-    // after the other in one buffer (a stroke changes dozens of tiles; one allocation holds them):
-    //   width << 16 | height, palette size n, run count m, n colours, m runs (length << 16 | index)
-    // A uniform tile is 1 x 1; a tile of more colours than a run can name keeps its pixels as
-    // the palette, with no runs.
-    //
-    // A tile's after is read from the layer only when it is about to change again (by a later
-    // step, or by undoing this one): until then the layer itself holds it, and a stroke costs no
-    // reading at all when it ends.
-    //
-    // Where a step draws on a tile beside an earlier step's ink without reaching it, on what was
-    // one colour, it keeps only the area it drew on (`areaOnly`): its before there is that
-    // colour, and the earlier step's after stays in the layer, unread, until something reaches
-    // it. Handwriting in lines shares tiles with the line above at every stroke.
-    static constexpr std::uint32_t kPending = 0xffffffffu;
-    struct TileRef {
-        std::uint16_t col = 0, row = 0;
-        std::uint32_t before = 0, after = kPending;  // offsets into Step::data
-        // Where the step drew on the tile (board pixels, right and bottom excluded); outside it
-        // a tile that was all `outside` before still is.
-        std::uint16_t left = 0, top = 0, right = 0, bottom = 0;
-        bool uniformBefore = false;
-        bool areaOnly = false;  // before and after cover left..right, top..bottom, not the tile
-        std::uint32_t outside = 0;
-    };
-    struct Step {
-        std::shared_ptr<const Snapshot> before, after;
-        std::vector<std::uint32_t> data;
-        std::vector<TileRef> tiles;
-        std::size_t bytes = 0;
-    };
-
   private:
     class Recorder;
 
@@ -143,78 +95,25 @@ class History {
     void Open();
     void CloseWhenIdle();
     void Close();
-    void Push(std::unique_ptr<Step> step);
+    void Push(std::unique_ptr<undo::Step> step);
     void DropOldest();
-    void Forget(Step& step);
-    void Restore(Step& step, bool toBefore);
-
-    // Tiles, for the Recorder.
-    void SaveTilesUnder(double left, double top, double right, double bottom);
-    void SaveInkedTiles();
-    struct OpenTile {
-        TileRef ref;           // its before in openData_
-        bool cleared = false;  // wiped after it was last drawn on: its after is background
-    };
-    // Board pixels, right and bottom excluded.
-    struct Area {
-        int left = 0, top = 0, right = 0, bottom = 0;
-    };
-    // Saves the tile's before. Given the area about to be drawn on, it may keep that area only.
-    OpenTile& SaveTile(int col, int row, const Area* drawn);
-    // An area-only tile of the open step about to grow over more: from now on it keeps its tile.
-    void SaveWholeTile(OpenTile& t);
-    bool ReachesPending(std::size_t tile, const Area& a) const;
-    Place TileArea(int col, int row) const;
-    std::size_t TileIndex(const TileRef& t) const {
-        return static_cast<std::size_t>(t.row) * static_cast<std::size_t>(cols_) + t.col;
-    }
-    void ExtendToWholeTile(TileRef& t) const;
-    // Appends the tile (or its area) as the layer holds it now to `out`, `paint` taken as
-    // `paintColour` all over; returns its offset.
-    std::uint32_t ReadTile(const TileRef& t, std::vector<std::uint32_t>& out,
-                           const Area* paint = nullptr, std::uint32_t paintColour = 0);
-    // Reads the after of a tile whose after the layer still holds.
-    void Materialize(Step& step, TileRef& t);
-    void MaterializeAll(std::size_t tile);
-    void AddPending(std::size_t tile, Step& step, std::uint32_t at);
-    void RemovePending(std::size_t tile, const Step& step);
-    void WriteTile(const TileRef& t, const std::uint32_t* tile);
-    bool IsBlank(const std::uint32_t* tile) const;
+    void Forget(undo::Step& step);
+    void Restore(undo::Step& step, bool toBefore);
 
     Form1& f_;
     std::size_t byteLimit_;
-    // What a press and a release look at, kept from the start: the board's size and controls
-    // never change.
+    // What a press and a release look at, kept from the start: the board's controls never change.
     std::vector<Control*> controls_;
-    int boardWidth_ = 0, boardHeight_ = 0;
-    std::deque<std::unique_ptr<Step>> undo_;
-    std::vector<std::unique_ptr<Step>> redo_;
+    std::deque<std::unique_ptr<undo::Step>> undo_;
+    std::vector<std::unique_ptr<undo::Step>> redo_;
     std::size_t bytes_ = 0;
     std::uint64_t recorded_ = 0, dropped_ = 0;
 
     int held_ = 0;  // buttons down on the board
     bool open_ = false;
     bool stepClicked_ = false;
-    std::shared_ptr<const Snapshot> openBefore_;
-    std::vector<OpenTile> openTiles_;  // the befores saved so far, in openData_
-    std::vector<std::uint32_t> openData_;
-    // Per tile: where in openTiles_, or -1; the steps whose after the layer holds there and not
-    // yet read, with the tile's place in each (their areas never overlap); and, when known, the
-    // one colour of the whole tile outside those steps' areas.
-    static constexpr int kPendingPerTile = 4;
-    struct PendingRef {
-        Step* step = nullptr;
-        std::uint32_t at = 0;
-    };
-    std::vector<int> openIndex_;
-    std::vector<PendingRef> pending_;  // kPendingPerTile per tile, oldest first
-    std::vector<std::uint8_t> pendingCount_;
-    std::vector<std::uint8_t> baseKnown_;
-    std::vector<std::uint32_t> base_;
-    int cols_ = 0, rows_ = 0;
-    RasterLayer* watched_ = nullptr;  // the real layer while a handler runs under the Recorder
-    RasterPixels scratch_;
-    std::vector<std::uint32_t> palette_, runs_;  // a tile being encoded
+    std::shared_ptr<const undo::Snapshot> openBefore_;
+    std::unique_ptr<undo::TileStore> tiles_;
 };
 
 }  // namespace kadan

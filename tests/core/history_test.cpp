@@ -317,6 +317,27 @@ const NotAStep kNotSteps[] = {
          u.h->Release(kLeft, 0, 300, 200);
      }},
     {"DisabledMemoClearClicked", Nothing, [](Undo& u) { u.Click(u.f.Command5[1]); }},
+    {"EraserRubbedOverABlankArea",
+     [](Undo& u) {
+         MemoOn(u);
+         u.Click(u.f.Option1[3]);
+     },
+     [](Undo& u) {
+         u.Stroke({{300, 200}, {340, 220}, {380, 200}, {420, 230}});
+     }},
+    {"EraserRubbedBesideInkWithoutReachingIt",
+     [](Undo& u) {
+         TwoStrokes(u);
+         u.Click(u.f.Option1[3]);
+     },
+     // The red line runs at y 200..205; the eraser stays 40 px below it, on its tiles.
+     [](Undo& u) {
+         u.Stroke({{300, 245}, {320, 250}, {340, 245}});
+     }},
+    {"RedStrokeRetracedOverItself", TwoStrokes,
+     [](Undo& u) {
+         u.Stroke({{300, 200}, {310, 205}, {320, 200}});
+     }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Inputs, NotSteps, testing::ValuesIn(kNotSteps),
@@ -404,6 +425,25 @@ TEST_F(Undo, ANewStepDropsTheRedoSteps) {
     ASSERT_TRUE(h->Undo());
     EXPECT_EQ(f.fig.Shape3[0].left, 570.0f);
     EXPECT_FALSE(h->Undo());
+}
+
+TEST_F(Undo, AnEraserStrokeThatWipesNothingKeepsTheRedoSteps) {
+    MemoOn(*this);
+    Stroke({{300, 200}, {310, 205}, {320, 200}});
+    ASSERT_TRUE(h->Undo());
+    ASSERT_EQ(raster.Pixel(310, 205), kWhite);
+    Click(f.Option1[3]);                           // the eraser
+    Stroke({{600, 500}, {640, 520}, {680, 500}});  // over nothing but the board
+    EXPECT_EQ(h->RedoCount(), 1u);
+    ASSERT_TRUE(h->Redo());
+    EXPECT_EQ(raster.Pixel(310, 205), kRed);
+    // Rubbing the stroke out is a step, and undoing it brings the ink back.
+    Stroke({{300, 195}, {310, 203}, {320, 195}, {320, 205}, {300, 205}});
+    EXPECT_EQ(h->UndoCount(), 2u);
+    EXPECT_EQ(h->RedoCount(), 0u);
+    EXPECT_EQ(raster.Pixel(310, 203), kWhite);
+    ASSERT_TRUE(h->Undo());
+    EXPECT_EQ(raster.Pixel(310, 203), kRed);
 }
 
 TEST_F(Undo, KeysDoNothingWhileAButtonIsHeld) {
@@ -596,6 +636,52 @@ TEST_F(Undo, ALessonOf300StrokesAnd30ClearsKeepsEveryStep) {
     EXPECT_LE(h->Bytes(), kadan::kHistoryByteLimit);
     ASSERT_TRUE(h->Undo());
     EXPECT_EQ(raster.Pixel(60, 640), kRed);  // where the last row's first stroke began
+}
+
+// A dense lesson: 200 strokes that each zig-zag over the whole board, up and down with legs 8 px
+// apart, so that every tile of the board holds ink of every stroke; four strokes, each 2 px to the
+// right of the one before, then "ﾒﾓｸﾘｱ". All 250 steps stay within the bound.
+TEST_F(Undo, ALessonOf200FullBoardStrokesKeepsEveryStep) {
+    MemoOn(*this);
+    constexpr int kStrokes = 200, kStrokesPerClear = 4;
+    auto zigZag = [&](float offset) {
+        float x = 6.0f + offset;
+        h->Press(kLeft, 0, x, 6);
+        for (int leg = 0; x + 8 < 896; ++leg) {
+            x += 8;
+            h->Move(kLeft, 0, x, leg % 2 == 0 ? 676.0f : 6.0f);
+        }
+        h->Release(kLeft, 0, x, 6);
+    };
+    for (int n = 0; n < kStrokes; ++n) {
+        zigZag(2.0f * static_cast<float>(n % kStrokesPerClear));
+        if (n % kStrokesPerClear == kStrokesPerClear - 1) Click(f.Command5[1]);
+    }
+    EXPECT_EQ(h->Dropped(), 0u);
+    ASSERT_EQ(h->UndoCount(), 250u);
+    EXPECT_LE(h->Bytes(), kadan::kHistoryByteLimit);
+    ASSERT_TRUE(h->Undo());  // the last clear
+    // The fourth stroke of the group began at (12, 6), the first at (6, 6).
+    EXPECT_EQ(raster.Pixel(12, 6), kRed);
+    EXPECT_EQ(raster.Pixel(6, 6), kRed);
+    const int groupInk = raster.InkedPixels();
+    ASSERT_TRUE(h->Undo());
+    ASSERT_TRUE(h->Undo());
+    ASSERT_TRUE(h->Undo());
+    // The first stroke of the group is still there; the three beside it are gone.
+    EXPECT_EQ(raster.Pixel(6, 6), kRed);
+    EXPECT_EQ(raster.Pixel(12, 6), kWhite);
+    EXPECT_LT(raster.InkedPixels(), groupInk);
+    while (h->Undo()) {
+    }
+    EXPECT_EQ(raster.InkedPixels(), 0);
+    // And the whole lesson comes back: the last stroke's ink, wiped by the last clear.
+    while (h->Redo()) {
+    }
+    EXPECT_EQ(h->UndoCount(), 250u);
+    EXPECT_EQ(raster.InkedPixels(), 0);
+    ASSERT_TRUE(h->Undo());
+    EXPECT_EQ(raster.Pixel(12, 6), kRed);
 }
 
 }  // namespace
