@@ -46,4 +46,13 @@ void ClickControl(Form1& f, Control& c) {
     }
 }
 
+std::string SpokenName(const Control& c) {
+    if (c.name != "Check3") return c.caption;
+    if (c.index == 0) return "角";
+    const Road road = RoadOfBox(c.index);
+    if (road == Road::None) return c.caption;
+    const RoadFacts& facts = FactsOf(road);
+    return (facts.axis == Axis::Vertical ? "縦の道 " : "横の道 ") + std::to_string(facts.index + 1);
+}
+
 }  // namespace kadan

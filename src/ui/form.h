@@ -264,4 +264,9 @@ void SetCheckValue(Form1& f, Control& box, int value);
 // behaviour; a push button runs its behaviour.
 void ClickControl(Form1& f, Control& c);
 
+// The name a screen reader gives a control: its caption, except for the road selector's boxes,
+// which carry no caption of their own and are named for the road they switch ("縦の道 2",
+// "横の道 3"), the corner box "角".
+std::string SpokenName(const Control& c);
+
 }  // namespace kadan

@@ -101,14 +101,14 @@ void ClassroomHidpiTest::ratioForScaleAndScreen_data() {
     QTest::addColumn<double>("ratio");
     QTest::newRow("own size, plain screen") << 1.0 << 1.0 << 1.0;
     QTest::newRow("own size, doubled screen") << 1.0 << 2.0 << 2.0;
-    QTest::newRow("own size, screen at 1.5") << 1.0 << 1.5 << 1.5;
-    QTest::newRow("window at 1.5") << 1.5 << 1.0 << 1.5;
+    QTest::newRow("own size, screen at 1.5") << 1.0 << 1.5 << 2.0;
+    QTest::newRow("window at 1.5") << 1.5 << 1.0 << 2.0;
     QTest::newRow("window at 1.5 on a doubled screen") << 1.5 << 2.0 << 3.0;
     QTest::newRow("window at 2 on a doubled screen") << 2.0 << 2.0 << 4.0;
-    QTest::newRow("between quarters: next quarter up") << 1.1 << 1.0 << 1.25;
-    QTest::newRow("nine sevenths") << 9.0 / 7.0 << 1.0 << 1.5;
+    QTest::newRow("between wholes: next whole up") << 1.1 << 1.0 << 2.0;
+    QTest::newRow("nine sevenths") << 9.0 / 7.0 << 1.0 << 2.0;
     QTest::newRow("shrunk window keeps one per board pixel") << 0.5 << 1.0 << 1.0;
-    QTest::newRow("shrunk window on a doubled screen") << 0.75 << 2.0 << 1.5;
+    QTest::newRow("shrunk window on a doubled screen") << 0.75 << 2.0 << 2.0;
     QTest::newRow("at most four") << 3.0 << 2.0 << 4.0;
 }
 
@@ -257,10 +257,11 @@ void ClassroomHidpiTest::strokesSurviveResizing() {
     QVERIFY2(mixed.isEmpty(), qPrintable(mixed));
 
     // Back at its own size the board is pixel for pixel what it was.
+    // The layer keeps the highest resolution it has had, shown scaled.
     s.window().resize(1014, 700);
     QTRY_COMPARE(s.window().size(), QSize(1014, 700));
     shot = s.window().grab().toImage();
-    QCOMPARE(s.raster().pixelRatio(), 2.0);
+    QCOMPARE(s.raster().pixelRatio(), 4.0);
     QVERIFY2(shot == before, "the board changed after a round trip through double size");
 }
 

@@ -35,7 +35,7 @@ class ClassroomInputTest : public QObject {
     void fingerInMemoMode_data();
     void fingerInMemoMode();
     void fingerTapOperatesAControlOnce();
-    void penIsLeftToMouseSynthesis();
+    void penTabletEventsDriveTheBoard();
     void penMouseEventsActAsTheLeftButton();
 
   private:
@@ -195,16 +195,24 @@ void ClassroomInputTest::fingerTapOperatesAControlOnce() {
     QVERIFY(memo->font().bold());
 }
 
-void ClassroomInputTest::penIsLeftToMouseSynthesis() {
-    // An accepted tablet event would stop Qt from making the mouse press the rules listen to.
+void ClassroomInputTest::penTabletEventsDriveTheBoard() {
+    // The board takes the pen's own events, so that Qt makes no mouse events of them; the tip is
+    // the left button and drags V0 from board x 600 to 700.
     QPointingDevice pen(QStringLiteral("pen"), 4242, QInputDevice::DeviceType::Stylus,
                         QPointingDevice::PointerType::Pen, QInputDevice::Capability::Position, 1,
                         3);
-    const QPointF at(600, 300);
-    QTabletEvent press(QEvent::TabletPress, &pen, at, board()->mapToGlobal(at), 0.5, 0, 0, 0, 0, 0,
-                       Qt::NoModifier, Qt::LeftButton, Qt::LeftButton);
-    QApplication::sendEvent(board(), &press);
-    QVERIFY(!press.isAccepted());
+    const auto send = [&](QEvent::Type type, QPointF at, Qt::MouseButton button,
+                          Qt::MouseButtons held) {
+        QTabletEvent e(type, &pen, at, board()->mapToGlobal(at), 0.5, 0, 0, 0, 0, 0, Qt::NoModifier,
+                       button, held);
+        QApplication::sendEvent(board(), &e);
+        return e.isAccepted();
+    };
+    QVERIFY(send(QEvent::TabletPress, {600, 300}, Qt::LeftButton, Qt::LeftButton));
+    QCOMPARE(session_->form().state.dragMode, kadan::DragCode::BodyV0);
+    QVERIFY(send(QEvent::TabletMove, {700, 300}, Qt::NoButton, Qt::LeftButton));
+    QVERIFY(send(QEvent::TabletRelease, {700, 300}, Qt::LeftButton, Qt::NoButton));
+    QCOMPARE(session_->form().fig.Shape3[0].left, 670.0f);
     QCOMPARE(session_->form().state.dragMode, kadan::DragCode::None);
 }
 

@@ -26,6 +26,8 @@ class UndoTest : public QObject {
     void stepsUndoneAndRedoneOnScreen();
     void keysDoNothingDuringADrag();
     void strokeSavedAtOneSizeComesBackAtAnother();
+    void strokesComeBackExactlyAtAHigherResolution_data();
+    void strokesComeBackExactlyAtAHigherResolution();
 
   private:
     QAbstractButton* button(const char* name) {
@@ -146,6 +148,66 @@ void UndoTest::strokeSavedAtOneSizeComesBackAtAnother() {
     QCOMPARE(image.pixelColor(16 + 600, 16 + 1240 - 8), kWhite);  // 5 board px wide: 618..622
     QCOMPARE(image.pixelColor(16 + 700, 16 + 1240), kRed);
     QCOMPARE(image.pixelColor(16 + 1000, 16 + 1240), kWhite);  // past the stroke's end at 400
+}
+
+// The layer as it would be had it been drawn at one pixel per board pixel and then enlarged `k`
+// times: every pixel a k x k block.
+QImage Enlarged(const QImage& image, int k) {
+    QImage out(image.size() * k, QImage::Format_RGB32);
+    for (int y = 0; y < out.height(); ++y)
+        for (int x = 0; x < out.width(); ++x) out.setPixel(x, y, image.pixel(x / k, y / k));
+    return out;
+}
+
+void UndoTest::strokesComeBackExactlyAtAHigherResolution_data() {
+    QTest::addColumn<QSize>("window");
+    QTest::addColumn<int>("ratio");
+    // 1.5 times the size wants 1.5 layer pixels per board pixel, kept at the whole 2 above it.
+    QTest::newRow("one and a half") << QSize(1521, 1050) << 2;
+    QTest::newRow("three times") << QSize(3042, 2100) << 3;
+}
+
+void UndoTest::strokesComeBackExactlyAtAHigherResolution() {
+    QFETCH(QSize, window);
+    QFETCH(int, ratio);
+    // Two slanting strokes that cross, over many tiles and their edges, drawn at the own size.
+    button("Command5(0)")->click();
+    const auto stroke = [this](QPoint from, QPoint mid, QPoint to) {
+        QTest::mousePress(board(), Qt::LeftButton, Qt::NoModifier, from);
+        QTest::mouseMove(board(), mid);
+        QTest::mouseMove(board(), to);
+        QTest::mouseRelease(board(), Qt::LeftButton, Qt::NoModifier, to);
+    };
+    stroke({100, 600}, {205, 633}, {310, 661});
+    const QImage first = session_->raster().image().convertToFormat(QImage::Format_RGB32);
+    stroke({120, 665}, {197, 630}, {293, 597});
+    const QImage both = session_->raster().image().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(first.size(), QSize(901, 681));
+
+    session_->window().resize(window);
+    QTRY_COMPARE(session_->window().size(), window);
+    QTRY_COMPARE(session_->raster().pixelRatio(), static_cast<qreal>(ratio));
+    QVERIFY2(
+        session_->raster().image().convertToFormat(QImage::Format_RGB32) == Enlarged(both, ratio),
+        "the layer enlarged");
+    undo();
+    QVERIFY2(
+        session_->raster().image().convertToFormat(QImage::Format_RGB32) == Enlarged(first, ratio),
+        "the second stroke undone");
+    key(Qt::Key_Y);
+    QVERIFY2(
+        session_->raster().image().convertToFormat(QImage::Format_RGB32) == Enlarged(both, ratio),
+        "the second stroke redone");
+
+    // Back at the own size the layer keeps its resolution; undo still gives the same pixels.
+    session_->window().resize(1014, 700);
+    QTRY_COMPARE(session_->window().size(), QSize(1014, 700));
+    undo();
+    QCOMPARE(session_->raster().pixelRatio(), static_cast<qreal>(ratio));
+    QVERIFY2(
+        session_->raster().image().convertToFormat(QImage::Format_RGB32) == Enlarged(first, ratio),
+        "undone again at the own size");
+    QCOMPARE(pixel(205, 633), kRed);
 }
 
 QTEST_MAIN(UndoTest)

@@ -38,7 +38,7 @@ describe('the file', () => {
 describe('the window', () => {
   test('caption, controls, places and colours come from the records', () => withPage({}, async (page) => {
     assert.equal(await page.evaluate(() => document.querySelector('title').textContent),
-      '３.２次方程式   by Zevrandt');
+      '３.２次方程式\u00a0\u00a0\u00a0by\u00a0Zevrandt');
     const buttons = [
       ['初期画面', [928, 24, 73, 33], 'rgb(192, 192, 255)', true],
       ['方眼', [944, 88, 57, 41], 'rgb(128, 255, 128)', true],
@@ -60,10 +60,10 @@ describe('the window', () => {
       assert.equal(await c.isChecked(), checked, name);
       assert.ok(await c.isEnabled(), name + ' enabled');
     }
-    const selector = page.getByRole('checkbox', { name: 'Check3', exact: true });
-    assert.equal(await selector.count(), 5);
-    assert.deepEqual(await selector.evaluateAll((all) => all.map((e) => e.checked)),
-      [false, false, false, false, true]);
+    const selector = ['横の道 3', '横の道 2', '縦の道 3', '縦の道 2', '角'];
+    const ticks = [];
+    for (const name of selector) ticks.push(await page.getByRole('checkbox', { name, exact: true }).isChecked());
+    assert.deepEqual(ticks, [false, false, false, false, true]);
     for (const name of ['赤', '青', '黒', '消']) {
       assert.equal(await page.getByRole('radio', { name, exact: true }).isEnabled(), false, name);
     }
@@ -357,7 +357,7 @@ describe('quitting', () => {
     assert.equal(await page.locator('#kadan canvas').count(), 0);
     await page.getByRole('button', { name: 'もう一度始める' }).click();
     await S.waitForWindow(page);
-    assert.equal(await page.evaluate(() => document.querySelector('title').textContent), '３.２次方程式   by Zevrandt');
+    assert.equal(await page.evaluate(() => document.querySelector('title').textContent), '３.２次方程式\u00a0\u00a0\u00a0by\u00a0Zevrandt');
     await S.expectRoads(page, [['v', 570, 60, 4], ['h', 400, 60, 4]], 'the initial figure again');
   }));
 });

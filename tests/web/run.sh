@@ -22,7 +22,7 @@ npm ci --no-audit --no-fund
 # One file after another: each starts its own browser. Debian 12's Node.js 18 has no
 # --test-concurrency, so the files are run one by one here.
 failed=0
-for tests in page.test.js panel.test.js storm.test.js desktop.test.js handout.test.js; do
+for tests in page.test.js panel.test.js storm.test.js desktop.test.js ink.test.js faults.test.js handout.test.js; do
     node --test "$tests" || failed=1
 done
 exit "$failed"

@@ -3,6 +3,9 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPointingDevice>
+#include <QTabletEvent>
+#include <QTouchEvent>
 #include <cmath>
 
 #include "ui/qt/figure_changes.h"
@@ -49,6 +52,16 @@ Qt::CursorShape CursorFor(PointerShape shape) {
     return Qt::ArrowCursor;
 }
 
+// Pointer ids for the gate, kept apart by kind: the mouse, fingers by their touch point's id, and
+// each pen by its device.
+constexpr int kMouseId = 0;
+constexpr int kTouchIds = 1 << 20;
+constexpr int kPenIds = 2 << 20;
+
+int PenId(const QPointingDevice* device) {
+    return kPenIds + (device ? static_cast<int>(device->uniqueId().numericId() & 0xfffff) : 0);
+}
+
 // The rules take whole board pixels, as a board in pixel scale always delivered them. A scaled
 // window, a finger or a pen gives fractions: the rules remember y rounded but x as it came, so a
 // fraction would make every vertical step of a drag measure from a slightly different y, and a
@@ -64,6 +77,8 @@ BoardView::BoardView(Form1& form, RasterImage& raster, History& history, QWidget
     : QWidget(parent), form_(form), raster_(raster), history_(history) {
     setObjectName(QStringLiteral("kokuban"));
     setMouseTracking(true);
+    setTabletTracking(true);
+    setAttribute(Qt::WA_AcceptTouchEvents);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setCursor(CursorFor(form_.kokuban.pointer));
     // The first show paints everything; what start-up drew needs no repaint of its own.
@@ -86,10 +101,13 @@ void BoardView::refreshPicture() {
     picture_ = ComputePicture(form_, deviceScale(), measurer_);
 }
 
-// One image pixel per device pixel; checked again at every paint, since moving the window to
-// another screen changes the device pixel ratio without any resize.
+// At least one image pixel per device pixel; checked again at every paint, since moving the window
+// to another screen changes the device pixel ratio without any resize. Once it holds strokes the
+// layer keeps the highest ratio it has had: a smaller window, a rotation to portrait and back, do
+// not coarsen the notes, and the history's tiles are never scaled down and up again.
 void BoardView::keepRasterSharp() {
-    raster_.setPixelRatio(RasterRatioFor(mapping_.scale(), devicePixelRatioF()));
+    const qreal wanted = RasterRatioFor(mapping_.scale(), devicePixelRatioF());
+    if (raster_.image().isNull() || wanted > raster_.pixelRatio()) raster_.setPixelRatio(wanted);
 }
 
 QImage BoardView::boardImage() const {
@@ -143,51 +161,153 @@ void BoardView::invalidate(const QRegion& deviceArea) {
     update(local);
 }
 
-void BoardView::forward(QMouseEvent* event, Input input, int button) {
-    const QPointF p = WholeBoardPixel(toBoard(event->position()));
-    const int shift = (event->modifiers() & Qt::ShiftModifier) ? 1 : 0;
-    const auto x = static_cast<float>(p.x());
-    const auto y = static_cast<float>(p.y());
+void BoardView::forward(PointerAction action, int id, PointerKind kind, int button,
+                        Qt::KeyboardModifiers modifiers, QPointF local) {
+    const QPointF p = WholeBoardPixel(toBoard(local));
+    PointerEvent e;
+    e.action = action;
+    e.id = id;
+    e.kind = kind;
+    e.button = button;
+    e.shift = (modifiers & Qt::ShiftModifier) ? 1 : 0;
+    e.x = static_cast<float>(p.x());
+    e.y = static_cast<float>(p.y());
+    apply(gate_.Feed(e));
+}
+
+void BoardView::apply(const PointerGate::Inputs& inputs) {
+    if (inputs.count == 0) return;
     applyChange([&] {
-        switch (input) {
-            case Input::Press:
-                history_.Press(button, shift, x, y);
-                break;
-            case Input::Move:
-                history_.Move(button, shift, x, y);
-                break;
-            case Input::Release:
-                history_.Release(button, shift, x, y);
-                break;
+        for (const BoardInput& in : inputs) {
+            switch (in.kind) {
+                case BoardInput::Kind::Press:
+                    history_.Press(in.button, in.shift, in.x, in.y);
+                    break;
+                case BoardInput::Kind::Move:
+                    history_.Move(in.button, in.shift, in.x, in.y);
+                    break;
+                case BoardInput::Kind::Release:
+                    history_.Release(in.button, in.shift, in.x, in.y);
+                    break;
+            }
         }
     });
     // The pointer shape changes only at a press or a release, not on the moves between.
     const Qt::CursorShape shape = CursorFor(form_.kokuban.pointer);
     if (cursor().shape() != shape) setCursor(shape);
-    event->accept();
     emit formChanged();
 }
 
-void BoardView::forwardButton(QMouseEvent* event, Input input) {
+void BoardView::forwardMouse(QMouseEvent* event, PointerAction action, int button) {
     // Buttons the board's events do not know (back, forward, ...) are left to the window.
-    const int button = ButtonCode(event->button());
-    if (button == 0) {
+    if (action != PointerAction::Move && button == 0) {
         event->ignore();
         return;
     }
-    forward(event, input, button);
+    // Mouse events Qt made from a finger or a pen the board did not take itself keep their device.
+    PointerKind kind = PointerKind::Mouse;
+    int id = kMouseId;
+    if (const QPointingDevice* device = event->pointingDevice()) {
+        if (device->pointerType() == QPointingDevice::PointerType::Finger) {
+            kind = PointerKind::Touch;
+            id = kTouchIds;
+        } else if (device->type() == QInputDevice::DeviceType::Stylus) {
+            kind = PointerKind::Pen;
+            id = PenId(device);
+        }
+    }
+    forward(action, id, kind, button, event->modifiers(), event->position());
+    event->accept();
 }
 
 void BoardView::mousePressEvent(QMouseEvent* event) {
-    forwardButton(event, Input::Press);
+    forwardMouse(event, PointerAction::Down, ButtonCode(event->button()));
 }
 
 void BoardView::mouseMoveEvent(QMouseEvent* event) {
-    forward(event, Input::Move, ButtonsHeld(event->buttons()));
+    forwardMouse(event, PointerAction::Move, ButtonsHeld(event->buttons()));
 }
 
 void BoardView::mouseReleaseEvent(QMouseEvent* event) {
-    forwardButton(event, Input::Release);
+    forwardMouse(event, PointerAction::Up, ButtonCode(event->button()));
+}
+
+void BoardView::tabletEvent(QTabletEvent* event) {
+    const int id = PenId(event->pointingDevice());
+    switch (event->type()) {
+        case QEvent::TabletPress:
+            forward(PointerAction::Down, id, PointerKind::Pen, ButtonCode(event->button()),
+                    event->modifiers(), event->position());
+            break;
+        case QEvent::TabletMove:
+            forward(PointerAction::Move, id, PointerKind::Pen, ButtonsHeld(event->buttons()),
+                    event->modifiers(), event->position());
+            break;
+        case QEvent::TabletRelease:
+            forward(PointerAction::Up, id, PointerKind::Pen, ButtonCode(event->button()),
+                    event->modifiers(), event->position());
+            break;
+        default:
+            return;
+    }
+    // Taken: Qt makes no mouse event of it, which would reach the board a second time.
+    event->accept();
+}
+
+void BoardView::touchEvent(QTouchEvent* event) {
+    for (const QEventPoint& point : event->points()) {
+        const int id = kTouchIds + point.id();
+        switch (point.state()) {
+            case QEventPoint::Pressed:
+                forward(PointerAction::Down, id, PointerKind::Touch, kLeftButton,
+                        event->modifiers(), point.position());
+                break;
+            case QEventPoint::Updated:
+                forward(PointerAction::Move, id, PointerKind::Touch, kLeftButton,
+                        event->modifiers(), point.position());
+                break;
+            case QEventPoint::Released:
+                forward(PointerAction::Up, id, PointerKind::Touch, kLeftButton, event->modifiers(),
+                        point.position());
+                break;
+            default:
+                break;
+        }
+    }
+    event->accept();
+}
+
+bool BoardView::event(QEvent* event) {
+    switch (event->type()) {
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+            touchEvent(static_cast<QTouchEvent*>(event));
+            return true;
+        case QEvent::TouchCancel:
+            // The system took the fingers away: the one driving lets go where it last was.
+            if (gate_.Driving() && gate_.DriverKind() == PointerKind::Touch)
+                apply(gate_.Feed({PointerAction::Cancel, gate_.Driver(), PointerKind::Touch}));
+            event->accept();
+            return true;
+        case QEvent::TabletLeaveProximity:
+            // A pen out of reach no longer keeps the fingers off the board.
+            gate_.Feed({PointerAction::Leave,
+                        PenId(static_cast<QTabletEvent*>(event)->pointingDevice()),
+                        PointerKind::Pen});
+            break;
+        case QEvent::Leave:
+            // Not every system tells when a pen goes out of reach; leaving the board will do.
+            for (const QInputDevice* device : QInputDevice::devices())
+                if (device->type() == QInputDevice::DeviceType::Stylus)
+                    gate_.Feed({PointerAction::Leave,
+                                PenId(static_cast<const QPointingDevice*>(device)),
+                                PointerKind::Pen});
+            break;
+        default:
+            break;
+    }
+    return QWidget::event(event);
 }
 
 void BoardView::paintEvent(QPaintEvent* event) {

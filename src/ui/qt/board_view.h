@@ -1,8 +1,9 @@
 // The drawing board `kokuban`: a view of the figure records. It forwards press, move and release to
 // the rules in whole board pixels and repaints only what the rules changed.
 //
-// A finger or a pen is the left button: the board takes no touch or tablet events of its own, so
-// Qt turns the first finger and the pen tip into one mouse press, its moves and its release.
+// A finger or a pen tip is the left button. The board takes touch and tablet events itself, so that
+// one pointer at a time drives it, the rule the page follows too: a palm resting on the screen
+// does not drag the pen's stroke across the board.
 #pragma once
 
 #include <QImage>
@@ -14,10 +15,14 @@
 
 #include "board/picture.h"
 #include "history/history.h"
+#include "interaction/pointer_gate.h"
 #include "ui/form.h"
 #include "ui/qt/raster_image.h"
 #include "ui/qt/text_measurer.h"
 #include "ui/qt/view_mapping.h"
+
+class QTabletEvent;
+class QTouchEvent;
 
 namespace kadan::qt {
 
@@ -52,12 +57,18 @@ class BoardView : public QWidget {
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void tabletEvent(QTabletEvent* event) override;
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
   private:
-    enum class Input { Press, Move, Release };
-    void forward(QMouseEvent* event, Input input, int button);
-    void forwardButton(QMouseEvent* event, Input input);
+    void touchEvent(QTouchEvent* event);
+    void forwardMouse(QMouseEvent* event, PointerAction action, int button);
+    // One pointer event through the gate to the history, at a widget position.
+    void forward(PointerAction action, int id, PointerKind kind, int button,
+                 Qt::KeyboardModifiers modifiers, QPointF local);
+    // The gate's inputs for the rules, and what they changed on the screen.
+    void apply(const PointerGate::Inputs& inputs);
     // Device pixels to repaint.
     void invalidate(const QRegion& deviceArea);
     void keepRasterSharp();
@@ -70,6 +81,7 @@ class BoardView : public QWidget {
     History& history_;
     ViewMapping mapping_;
     FontMeasurer measurer_;
+    PointerGate gate_;
     // What the board shows now, at deviceScale(), and the storage of the next one.
     Picture picture_, next_;
 };

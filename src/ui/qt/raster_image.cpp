@@ -7,14 +7,15 @@
 #include <cstdint>
 
 #include "ui/qt/qt_color.h"
+#include "ui/raster_scale.h"
 
 namespace kadan::qt {
 namespace {
 
-constexpr double kRatioStep = 0.25;
-constexpr double kMaxRatio = 4.0;
-// A product of scales such as 1.5 x 2 must not be rounded up a whole step by its last bit.
-constexpr double kRatioSlack = 1e-9;
+RasterView ViewOf(const QImage& image) {
+    return {reinterpret_cast<const std::uint32_t*>(image.constBits()), image.width(),
+            image.height(), image.bytesPerLine() / 4};
+}
 
 QImage BlankImage(QSize size, qreal ratio, const QColor& background) {
     QImage image(size * ratio, QImage::Format_RGB32);
@@ -84,16 +85,13 @@ void RasterImage::WriteArea(const Place& area, const RasterPixels& pixels) {
         return;
     }
     // Pixels read at another resolution are scaled to the nearest pixel, as the whole layer is
-    // when its resolution changes.
-    QImage source(reinterpret_cast<const uchar*>(pixels.argb.data()), pixels.width, pixels.height,
-                  pixels.width * 4, QImage::Format_RGB32);
-    if (source.size() != r.size())
-        source = source.scaled(r.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
-    for (int y = 0; y < r.height(); ++y) {
-        const auto* from = reinterpret_cast<const std::uint32_t*>(source.constScanLine(y));
-        auto* to = reinterpret_cast<std::uint32_t*>(image_.scanLine(r.top() + y));
-        std::copy_n(from, r.width(), to + r.left());
-    }
+    // when its resolution changes, and by the same rule: at whole ratios the tile comes back
+    // exactly as it would have been scaled with the layer.
+    const RasterView from{pixels.argb.data(), pixels.width, pixels.height, pixels.width};
+    const std::ptrdiff_t stride = image_.bytesPerLine() / 4;
+    ScaleNearest(from,
+                 reinterpret_cast<std::uint32_t*>(image_.bits()) + r.top() * stride + r.left(),
+                 r.width(), r.height(), stride);
 }
 
 void RasterImage::setPixelRatio(qreal ratio) {
@@ -102,8 +100,9 @@ void RasterImage::setPixelRatio(qreal ratio) {
     if (image_.isNull()) return;
     // Nearest-pixel scaling keeps the layer in the pen's own colours, aliased as it was drawn;
     // doubling and halving again gives back the same pixels.
-    QImage scaled = image_.scaled(size_ * ratio, Qt::IgnoreAspectRatio, Qt::FastTransformation)
-                        .convertToFormat(QImage::Format_RGB32);
+    QImage scaled(size_ * ratio, QImage::Format_RGB32);
+    ScaleNearest(ViewOf(image_), reinterpret_cast<std::uint32_t*>(scaled.bits()), scaled.width(),
+                 scaled.height(), scaled.bytesPerLine() / 4);
     scaled.setDevicePixelRatio(ratio);
     image_ = std::move(scaled);
 }
@@ -115,10 +114,7 @@ QRect RasterImage::takeDirty() {
 }
 
 qreal RasterRatioFor(double windowScale, double devicePixelRatio) {
-    const double exact = windowScale * devicePixelRatio;
-    if (!(exact > 1.0)) return 1.0;
-    const double stepped = std::ceil(exact / kRatioStep - kRatioSlack) * kRatioStep;
-    return std::clamp(stepped, 1.0, kMaxRatio);
+    return kadan::RasterRatioFor(windowScale * devicePixelRatio);
 }
 
 }  // namespace kadan::qt

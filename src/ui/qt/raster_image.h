@@ -28,7 +28,8 @@ class RasterImage final : public RasterLayer {
     // Image pixels per board pixel.
     qreal pixelRatio() const { return ratio_; }
     // Re-creates the image at `ratio` image pixels per board pixel. The strokes drawn so far are
-    // carried over, scaled, and stay at their board pixels; nothing is marked dirty.
+    // carried over, scaled to the nearest pixel, and stay at their board pixels; nothing is
+    // marked dirty.
     void setPixelRatio(qreal ratio);
     // The board-pixel area changed since the last call, and forgets it.
     QRect takeDirty();
@@ -45,10 +46,8 @@ class RasterImage final : public RasterLayer {
 };
 
 // The ratio the layer is kept at for a window scale and a screen's device pixel ratio, so that one
-// image pixel is one device pixel. Never below one image pixel per board pixel: a window shrunk
-// for a moment does not coarsen the notes for good. Rounded up to a quarter: resizing the window
-// by hand re-creates the image a few times, not at every step. At most 4: beyond it the image
-// would cost more memory than its sharpness is worth.
+// image pixel is at most one device pixel: the whole number at or above their product, from 1 to 4
+// (see ui/raster_scale.h). The board keeps the highest it has needed once the layer holds strokes.
 qreal RasterRatioFor(double windowScale, double devicePixelRatio);
 
 }  // namespace kadan::qt

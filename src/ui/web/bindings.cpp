@@ -15,6 +15,7 @@
 #include "handout/handout.h"
 #include "history/history.h"
 #include "interaction/equation_panel.h"
+#include "interaction/pointer_gate.h"
 #include "ui/form.h"
 #include "ui/web/page_raster.h"
 #include "ui/web/picture_buffer.h"
@@ -67,6 +68,8 @@ struct Session {
     bool panelShownOnce = false;
     // Every input goes through it, so that it can be undone.
     std::unique_ptr<History> history;
+    // Which of the page's pointers drives the board.
+    PointerGate gate;
 
     Session() {
         form.kokuban.raster = &raster;
@@ -155,6 +158,8 @@ std::string ControlJson(const Control& c) {
     AppendInt(out, "index", c.index);
     AppendField(out, "caption");
     AppendJsonString(out, c.caption);
+    AppendField(out, "spoken");
+    AppendJsonString(out, kadan::SpokenName(c));
     AppendPlace(out, "place", c.place);
     AppendNumber(out, "fontPx", c.fontPx);
     AppendInt(out, "bold", c.bold ? 1 : 0);
@@ -334,23 +339,33 @@ EMSCRIPTEN_KEEPALIVE void kadan_click(int control) {
     s.history->Click(*s.controls[static_cast<std::size_t>(control)]);
 }
 
-// kind: 0 down, 1 move, 2 up; x and y are whole board pixels.
-EMSCRIPTEN_KEEPALIVE void kadan_mouse(int kind, int button, int shift, int x, int y) {
-    kadan::History& h = *session->history;
-    const float fx = static_cast<float>(x);
-    const float fy = static_cast<float>(y);
-    switch (kind) {
-        case 0:
-            h.Press(button, shift, fx, fy);
-            break;
-        case 1:
-            h.Move(button, shift, fx, fy);
-            break;
-        case 2:
-            h.Release(button, shift, fx, fy);
-            break;
-        default:
-            break;
+// Every Pointer Event of the board: action 0 down, 1 move, 2 up, 3 cancel, 4 leave; kind 0 mouse,
+// 1 touch, 2 pen; button as the history takes it (the one that changed, or for a move those held);
+// x and y are whole board pixels. The gate decides which pointer the board follows.
+EMSCRIPTEN_KEEPALIVE void kadan_pointer(int action, int id, int kind, int button, int shift, int x,
+                                        int y) {
+    if (action < 0 || action > 4 || kind < 0 || kind > 2) return;
+    auto& s = *session;
+    kadan::PointerEvent e;
+    e.action = static_cast<kadan::PointerAction>(action);
+    e.id = id;
+    e.kind = static_cast<kadan::PointerKind>(kind);
+    e.button = button;
+    e.shift = shift;
+    e.x = static_cast<float>(x);
+    e.y = static_cast<float>(y);
+    for (const kadan::BoardInput& in : s.gate.Feed(e)) {
+        switch (in.kind) {
+            case kadan::BoardInput::Kind::Press:
+                s.history->Press(in.button, in.shift, in.x, in.y);
+                break;
+            case kadan::BoardInput::Kind::Move:
+                s.history->Move(in.button, in.shift, in.x, in.y);
+                break;
+            case kadan::BoardInput::Kind::Release:
+                s.history->Release(in.button, in.shift, in.x, in.y);
+                break;
+        }
     }
 }
 
@@ -418,11 +433,12 @@ EMSCRIPTEN_KEEPALIVE int kadan_quit_requested() {
     return session->form.quitRequested ? 1 : 0;
 }
 
-// The memo layer at `scale` device pixels per board pixel, the canvas's own resolution.
+// The memo layer shown at `scale` device pixels per board pixel, the canvas's own resolution.
 EMSCRIPTEN_KEEPALIVE void kadan_raster_scale(double scale) {
     session->raster.SetScale(scale);
 }
-// The device pixels of the memo layer that changed since the last call: left, top, width, height.
+// The device pixels of the shown memo layer that changed since the last call, brought up to date:
+// left, top, width, height.
 EMSCRIPTEN_KEEPALIVE const int32_t* kadan_raster_changed() {
     auto& s = *session;
     const kadan::PxRect r = s.raster.TakeChanged();
@@ -432,12 +448,20 @@ EMSCRIPTEN_KEEPALIVE const int32_t* kadan_raster_changed() {
     s.rasterChanged[3] = r.Empty() ? 0 : r.height;
     return s.rasterChanged;
 }
-// Its pixels, 0xffRRGGBB, kadan_raster_width() a row; null while nothing was ever drawn.
+// The shown layer's pixels, bytes R, G, B, A as a canvas's image data holds them,
+// kadan_raster_width() by kadan_raster_height(); null while nothing was ever drawn.
 EMSCRIPTEN_KEEPALIVE const uint32_t* kadan_raster_pixels() {
-    return session->raster.pixels();
+    return session->raster.shown();
 }
 EMSCRIPTEN_KEEPALIVE int kadan_raster_width() {
-    return session->raster.width();
+    return session->raster.shownWidth();
+}
+EMSCRIPTEN_KEEPALIVE int kadan_raster_height() {
+    return session->raster.shownHeight();
+}
+// Layer pixels per board pixel, the resolution the strokes are kept at.
+EMSCRIPTEN_KEEPALIVE int kadan_raster_ratio() {
+    return session->raster.ratio();
 }
 
 // The board's picture at `scale` device pixels per board pixel, with the areas that changed since

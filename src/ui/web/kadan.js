@@ -6,20 +6,80 @@
 
 (function () {
   const { FACE, ITEM_WORDS, drawPicture, mergeAreas, fontOf } = KadanPicture;
-  const MOUSE_DOWN = 0;
-  const MOUSE_MOVE = 1;
-  const MOUSE_UP = 2;
+  // A pointer's actions and kinds as the rules' pointer gate takes them.
+  const POINTER_DOWN = 0;
+  const POINTER_MOVE = 1;
+  const POINTER_UP = 2;
+  const POINTER_CANCEL = 3;
+  const POINTER_LEAVE = 4;
+  const POINTER_KINDS = { mouse: 0, touch: 1, pen: 2 };
   // The rules' button codes, indexed by the Pointer Events button number.
   const BUTTON_CODES = [1, 4, 2];
   // Pointer Events `buttons` bits: left 1, right 2, middle 4, the same bits the rules use.
   const HELD_BITS = 7;
   const CURSORS = ['default', 'ew-resize', 'ns-resize', 'nwse-resize', 'move'];
   const CHECK_BOX_PX = 13;
+  // The least a finger's target measures each way, in CSS pixels.
+  const HIT_PX = 44;
+
   const root = document.getElementById('kadan');
+
+  // ----- The error boundary -----
+  //
+  // Every handler of the page runs inside it. An exception nobody expected is logged and the
+  // window shown again from the records, which hold the lesson as the rules last left it; a short
+  // notice tells the class that the last action did nothing, and the next one works as usual.
+  const NOTICE_MS = 4000;
+  let notice = null;
+  let noticeTimer = 0;
+
+  function showNotice() {
+    if (!notice) {
+      notice = document.createElement('div');
+      notice.className = 'notice';
+      notice.setAttribute('role', 'alert');
+      document.body.appendChild(notice);
+    }
+    notice.textContent = '直前の操作を実行できませんでした。';
+    notice.hidden = false;
+    clearTimeout(noticeTimer);
+    noticeTimer = setTimeout(() => {
+      notice.hidden = true;
+    }, NOTICE_MS);
+  }
+
+  function failed(error) {
+    console.error('花壇: 操作に失敗しました', error);
+    showNotice();
+    // What the rules hold is shown again; a second fault here is left to the log.
+    try {
+      if (run) run.sync();
+    } catch (again) {
+      console.error('花壇: 画面を戻せませんでした', again);
+    }
+  }
+
+  function guarded(handler) {
+    return function (...args) {
+      try {
+        return handler.apply(this, args);
+      } catch (error) {
+        failed(error);
+        return undefined;
+      }
+    };
+  }
+
+  function listen(target, type, handler, options) {
+    target.addEventListener(type, guarded(handler), options);
+  }
   // A window of controls, not a document: a press that wanders selects no text and drags nothing
   // away, which would swallow the pointer's next events.
-  root.addEventListener('dragstart', (e) => e.preventDefault());
-  root.addEventListener('selectstart', (e) => e.preventDefault());
+  // The field S is text, edited as any other: its own selection stays (Ctrl+A, a double click).
+  listen(root, 'dragstart', (e) => e.preventDefault());
+  listen(root, 'selectstart', (e) => {
+    if (!(e.target instanceof HTMLInputElement && e.target.type === 'text')) e.preventDefault();
+  });
 
   function plainScreen(lines, action) {
     root.hidden = true;
@@ -36,7 +96,7 @@
       const button = document.createElement('button');
       button.type = 'button';
       button.textContent = action.caption;
-      button.addEventListener('click', action.run);
+      listen(button, 'click', action.run);
       box.appendChild(button);
     }
     document.body.appendChild(box);
@@ -95,7 +155,9 @@
     constructor() {
       rules._kadan_start();
       this.layout = JSON.parse(cString(rules._kadan_layout()));
-      this.memo = null;
+      this.memoImage = null;
+      this.memoAt = 0;
+      this.memoPutter = (ctx, x, y, w, h) => this.putMemo(ctx, x, y, w, h);
       this.pointer = -1;
       this.readouts = ['', ''];
       this.build();
@@ -105,7 +167,8 @@
 
     build() {
       const L = this.layout;
-      document.title = L.caption;
+      // A document's title collapses runs of blanks; the caption's own spacing is kept.
+      document.title = L.caption.replace(/ /g, '\u00a0');
       root.replaceChildren();
       root.hidden = false;
       this.form = document.createElement('div');
@@ -116,6 +179,7 @@
       this.canvas = document.createElement('canvas');
       this.canvas.setAttribute('role', 'img');
       this.canvas.setAttribute('aria-label', '黒板');
+      this.makeHitLayer();
       root.appendChild(this.canvas);
       this.context = this.canvas.getContext('2d', { alpha: false });
       this.listenToBoard();
@@ -126,6 +190,53 @@
       this.makePanel();
       this.statusWidth = this.makeStatus('道の幅');
       this.statusArea = this.makeStatus('面積');
+    }
+
+    // ----- Hit areas for fingers -----
+    //
+    // On a touch screen every control takes taps within a square of at least HIT_PX CSS pixels
+    // around its own box, its caption and the gap around it included: a transparent layer beneath
+    // the controls and the board gives a tap that misses them all to the control nearest to it
+    // whose square holds it. No pixel changes; a control's own box and the board keep their taps.
+
+    makeHitLayer() {
+      const layer = document.createElement('div');
+      layer.className = 'hits';
+      layer.setAttribute('aria-hidden', 'true');
+      root.appendChild(layer);
+      const coarse = matchMedia('(any-pointer: coarse)');
+      const follow = () => {
+        layer.hidden = !coarse.matches;
+      };
+      follow();
+      listen(coarse, 'change', follow);
+      listen(layer, 'click', (e) => {
+        const target = this.nearestTarget(e.clientX, e.clientY);
+        if (target) target.click();
+      });
+      this.hitLayer = layer;
+    }
+
+    nearestTarget(x, y) {
+      const targets = this.elements.filter((e) => e.record.kind !== 'label').map((e) => e.input || e.outer);
+      if (this.panelShown) targets.push(this.panelParts.apply);
+      let best = null;
+      let bestDistance = Infinity;
+      for (const target of targets) {
+        // The label of a tick box holds its caption: its box is the tick box's own.
+        const r = (target.closest('label') || target).getBoundingClientRect();
+        const growX = Math.max(0, (HIT_PX - r.width) / 2);
+        const growY = Math.max(0, (HIT_PX - r.height) / 2);
+        if (x < r.left - growX || x > r.right + growX || y < r.top - growY || y > r.bottom + growY) continue;
+        const dx = Math.max(r.left - x, 0, x - r.right);
+        const dy = Math.max(r.top - y, 0, y - r.bottom);
+        const distance = dx * dx + dy * dy;
+        if (distance < bestDistance) {
+          best = target;
+          bestDistance = distance;
+        }
+      }
+      return best;
     }
 
     makePanel() {
@@ -150,13 +261,13 @@
       const { field, apply, applyEven } = this.panelParts;
       field.type = 'text';
       field.setAttribute('aria-label', 'S');
-      field.addEventListener('input', () => {
+      listen(field, 'input', () => {
         const bytes = new TextEncoder().encode(field.value);
         const at = rules._kadan_text_buffer(bytes.length);
         rules.HEAPU8.set(bytes, at);
         rules._kadan_panel_field();
       });
-      field.addEventListener('keydown', (e) => {
+      listen(field, 'keydown', (e) => {
         if (e.key === 'Enter' && !e.ctrlKey && !e.metaKey) {
           e.preventDefault();
           rules._kadan_panel_steps();
@@ -164,10 +275,10 @@
         }
       });
       apply.type = 'button';
-      apply.addEventListener('click', () => this.applyWidth());
+      listen(apply, 'click', () => this.applyWidth());
       applyEven.type = 'button';
       applyEven.hidden = true;
-      applyEven.addEventListener('click', () => {
+      listen(applyEven, 'click', () => {
         rules._kadan_panel_apply_even();
         this.sync();
       });
@@ -283,7 +394,7 @@
         outer = document.createElement('button');
         outer.type = 'button';
         caption = outer;
-        outer.addEventListener('click', () => this.click(i));
+        listen(outer, 'click', () => this.click(i));
       } else if (c.kind === 'check' || c.kind === 'option') {
         outer = document.createElement('label');
         input = document.createElement('input');
@@ -291,8 +402,12 @@
         if (c.kind === 'option') input.name = c.name;
         caption = document.createElement('span');
         outer.append(input, caption);
-        // The browser has toggled the box already; the rules decide, and sync() shows their value.
-        input.addEventListener('click', () => this.click(i));
+        // The browser has toggled the box already; the rules decide, and the box shows their
+        // value again, also when the rules left it as it was (the corner box stays ticked).
+        listen(input, 'click', () => {
+          this.click(i);
+          this.show(this.elements[i], JSON.parse(cString(rules._kadan_control(i))));
+        });
       } else {
         outer = document.createElement('div');
         outer.className = 'caption';
@@ -311,10 +426,12 @@
     show(e, c) {
       e.record = c;
       e.caption.textContent = c.caption;
-      e.outer.style.background = c.ownBack ? css(c.back) : '';
-      e.outer.style.color = css(c.text);
-      e.outer.style.fontWeight = c.bold ? 'bold' : 'normal';
+      if (e.input && c.spoken !== c.caption) e.input.setAttribute('aria-label', c.spoken);
       const enabled = c.enabled === 1;
+      e.outer.style.background = c.ownBack ? css(c.back) : '';
+      // A disabled caption is grey, as on the desktop, whatever its own colour.
+      e.outer.style.color = enabled ? css(c.text) : '';
+      e.outer.style.fontWeight = c.bold ? 'bold' : 'normal';
       if (e.input) {
         e.input.disabled = !enabled;
         e.input.checked = c.value === 1;
@@ -385,37 +502,35 @@
       return { left: l, top: t };
     }
 
-    // ----- The memo layer: an offscreen canvas of the board's size in device pixels -----
+    // ----- The memo layer -----
     //
-    // The rules' raster layer keeps the strokes' pixels; the canvas shows them, and after every
-    // event takes what changed.
+    // The rules keep the strokes, and beside them the layer as this canvas shows it, in the
+    // canvas's own bytes. After every event the part that changed is put straight onto the canvas
+    // as the picture's raster item, under the figure drawn over it: no copy of the layer, no
+    // canvas of its own.
 
     drainRaster(dirty) {
       const at = rules._kadan_raster_changed() >> 2;
       const [l, t, w, h] = rules.HEAP32.subarray(at, at + 4);
-      if (w <= 0 || h <= 0) return;
-      dirty.push([l, t, w, h]);
+      if (w > 0 && h > 0) dirty.push([l, t, w, h]);
+    }
+
+    // Puts the shown layer's pixels under (x, y, w, h) onto the canvas; false while there are none.
+    putMemo(ctx, x, y, w, h) {
       const pixels = rules._kadan_raster_pixels();
-      if (!pixels) return;
-      const stride = rules._kadan_raster_width();
-      if (!this.memo || this.memo.width !== this.canvas.width || this.memo.height !== this.canvas.height) {
-        this.memo = document.createElement('canvas');
-        this.memo.width = this.canvas.width;
-        this.memo.height = this.canvas.height;
+      if (!pixels) return false;
+      const width = rules._kadan_raster_width();
+      const height = rules._kadan_raster_height();
+      const buffer = rules.HEAPU8.buffer;
+      // A view of the module's memory, no copy; made anew when the memory grows (which replaces
+      // its buffer) or the layer moves.
+      if (!this.memoImage || this.memoImage.data.buffer !== buffer || this.memoAt !== pixels ||
+          this.memoImage.width !== width || this.memoImage.height !== height) {
+        this.memoImage = new ImageData(new Uint8ClampedArray(buffer, pixels, width * height * 4), width, height);
+        this.memoAt = pixels;
       }
-      const image = new ImageData(w, h);
-      const out = new Uint32Array(image.data.buffer);
-      const src = rules.HEAPU32;
-      // 0xffRRGGBB words to the canvas's bytes R, G, B, A.
-      for (let y = 0; y < h; ++y) {
-        let i = (pixels >> 2) + (t + y) * stride + l;
-        let o = y * w;
-        for (let x = 0; x < w; ++x, ++i, ++o) {
-          const v = src[i];
-          out[o] = 0xff000000 | ((v & 0xff) << 16) | (v & 0xff00) | ((v >> 16) & 0xff);
-        }
-      }
-      this.memo.getContext('2d').putImageData(image, l, t);
+      ctx.putImageData(this.memoImage, 0, 0, x, y, w, h);
+      return true;
     }
 
     // ----- The board's picture -----
@@ -444,7 +559,7 @@
       ctx.beginPath();
       ctx.rect(area[0], area[1], area[2], area[3]);
       ctx.clip();
-      drawPicture(ctx, picture, area, this.memo);
+      drawPicture(ctx, picture, area, this.memoPutter);
       ctx.restore();
     }
 
@@ -458,44 +573,45 @@
       ];
     }
 
-    forward(kind, button, e) {
+    // Every pointer goes to the rules, which decide the one the board follows.
+    forward(action, button, e) {
       const [x, y] = this.toBoard(e);
-      rules._kadan_mouse(kind, button, e.shiftKey ? 1 : 0, x, y);
+      const kind = POINTER_KINDS[e.pointerType] || POINTER_KINDS.mouse;
+      rules._kadan_pointer(action, e.pointerId, kind, button, e.shiftKey ? 1 : 0, x, y);
       this.sync();
     }
 
     listenToBoard() {
       const c = this.canvas;
-      c.addEventListener('pointerdown', (e) => {
-        if (!e.isPrimary) return;
+      listen(c, 'pointerdown', (e) => {
         const button = BUTTON_CODES[e.button];
         if (!button) return;
         e.preventDefault();
         // From a press until its release the board keeps the pointer, also outside its area.
         c.setPointerCapture(e.pointerId);
-        this.forward(MOUSE_DOWN, button, e);
+        this.forward(POINTER_DOWN, button, e);
       });
-      c.addEventListener('pointermove', (e) => {
-        if (!e.isPrimary) return;
+      listen(c, 'pointermove', (e) => {
         const button = BUTTON_CODES[e.button];
         if (button) {
           // A second mouse button pressed or let go while another is held.
-          this.forward((e.buttons & button) ? MOUSE_DOWN : MOUSE_UP, button, e);
+          this.forward((e.buttons & button) ? POINTER_DOWN : POINTER_UP, button, e);
           return;
         }
-        this.forward(MOUSE_MOVE, e.buttons & HELD_BITS, e);
+        this.forward(POINTER_MOVE, e.buttons & HELD_BITS, e);
       });
-      c.addEventListener('pointerup', (e) => {
-        if (!e.isPrimary) return;
+      listen(c, 'pointerup', (e) => {
         const button = BUTTON_CODES[e.button];
         if (!button) return;
-        this.forward(MOUSE_UP, button, e);
+        this.forward(POINTER_UP, button, e);
       });
       // A touch taken over by the browser ends like a release, so no drag is left hanging.
-      c.addEventListener('pointercancel', (e) => {
-        if (e.isPrimary) this.forward(MOUSE_UP, BUTTON_CODES[0], e);
+      listen(c, 'pointercancel', (e) => this.forward(POINTER_CANCEL, 0, e));
+      // A pen out of reach no longer keeps the fingers off the board.
+      listen(c, 'pointerleave', (e) => {
+        if (e.pointerType === 'pen') this.forward(POINTER_LEAVE, 0, e);
       });
-      c.addEventListener('contextmenu', (e) => e.preventDefault());
+      listen(c, 'contextmenu', (e) => e.preventDefault());
     }
 
     click(i) {
@@ -702,18 +818,18 @@
   function onResize() {
     if (resizeQueued) return;
     resizeQueued = true;
-    requestAnimationFrame(() => {
+    requestAnimationFrame(guarded(() => {
       resizeQueued = false;
       if (run) {
         run.fit();
       }
-    });
+    }));
   }
 
   // Moving the window to another screen changes the device pixel ratio without a resize; the
   // query matches one ratio only, so it is made anew for each.
   function watchPixelRatio() {
-    matchMedia('(resolution: ' + window.devicePixelRatio + 'dppx)').addEventListener('change', () => {
+    listen(matchMedia('(resolution: ' + window.devicePixelRatio + 'dppx)'), 'change', () => {
       onResize();
       watchPixelRatio();
     }, { once: true });
@@ -742,8 +858,8 @@
     ]);
     rules = module;
     start();
-    window.addEventListener('resize', onResize);
-    window.addEventListener('keydown', (e) => {
+    listen(window, 'resize', onResize);
+    listen(window, 'keydown', (e) => {
       if (run) run.key(e);
     });
     // The browser's own print (its menu, or a print started by a script) prints the hand-out too.

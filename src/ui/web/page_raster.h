@@ -1,5 +1,11 @@
-// The page's raster layer: the memo strokes as pixels in the module's memory, one per device pixel
-// of the board's canvas. The page copies what changed onto its memo canvas after every event.
+// The page's raster layer: the memo strokes as pixels in the module's memory, and beside them the
+// same layer as the board's canvas shows it, one pixel per device pixel, in the canvas's own byte
+// order. After every event the page puts the part of the shown pixels that changed straight onto
+// the canvas; nothing else is copied.
+//
+// The strokes are kept at a whole number of pixels per board pixel, at or above the canvas's, and
+// the layer keeps the highest it has had once it holds strokes (see ui/raster_scale.h): a smaller
+// window or a rotation shows them scaled down, and they come back sharp.
 //
 // A stroke is drawn as the desktop's aliased pen draws it, pixel for pixel: every pixel whose
 // centre lies within half the pen's width of the segment takes the pen's colour, with no blending
@@ -24,29 +30,41 @@ class PageRaster final : public RasterLayer {
     bool ViewArea(const Place& area, RasterView& out) const override;
     void WriteArea(const Place& area, const RasterPixels& pixels) override;
 
-    // Device pixels per board pixel. Pixels drawn before are kept, stretched to the nearest pixel.
+    // Device pixels per board pixel of the canvas the layer is shown on.
     void SetScale(double scale);
 
-    // The pixels changed since the last call, in device pixels; empty when none did.
+    // The shown pixels changed since the last call, brought up to date; empty when none did.
     PxRect TakeChanged();
-    // 0xffRRGGBB, row by row, width() pixels a row; null until the first stroke.
-    const std::uint32_t* pixels() const { return pixels_.empty() ? nullptr : pixels_.data(); }
-    int width() const { return width_; }
-    int height() const { return height_; }
+    // The layer as shown: bytes R, G, B, 255 for each device pixel, row by row, shownWidth()
+    // pixels a row; null until the first stroke.
+    const std::uint32_t* shown() const { return shown_.empty() ? nullptr : shown_.data(); }
+    int shownWidth() const { return shownWidth_; }
+    int shownHeight() const { return shownHeight_; }
+    // Layer pixels per board pixel.
+    int ratio() const { return ratio_; }
 
   private:
     void Touch(const PxRect& r);
     void MakePixels();
-    // The device pixels of a board area, both edges rounded alike so neighbours share theirs.
-    PxRect DeviceArea(const Place& area) const;
+    void SetRatio(int ratio);
+    // The layer pixels of a board area.
+    PxRect LayerArea(const Place& area) const;
+    // Brings the shown pixels under `r` (shown pixels) up to date.
+    void Show(const PxRect& r);
 
     int boardWidth_, boardHeight_;
     std::uint32_t background_;
-    double scale_ = 1.0;
+    int ratio_ = 1;
     int width_, height_;
     // Made with the first stroke: a lesson without notes keeps no layer in memory.
     std::vector<std::uint32_t> pixels_;
-    PxRect changed_;
+    PxRect changed_;  // in layer pixels
+
+    int shownWidth_, shownHeight_;
+    std::vector<std::uint32_t> shown_;
+    // For each shown column and row, the layer's.
+    std::vector<int> columns_, rows_;
+    bool shownStale_ = false;  // the whole of it, after a change of scale
 };
 
 }  // namespace kadan::web

@@ -20,7 +20,8 @@ const KadanPicture = (function () {
   //
   // Items in stacking order, bottom first, in device pixels: fills, border bands and lines are
   // filled rectangles; the circle is an outline in its square; a text run is set in its box and
-  // clipped; the raster item is where the memo layer shows.
+  // clipped; the raster item is where the memo layer shows: `memo(ctx, x, y, w, h)` puts its
+  // pixels there, and answers false while it has none.
 
   const ITEM_WORDS = 17;
   const CIRCLE = 3;
@@ -132,15 +133,19 @@ const KadanPicture = (function () {
         case TEXT:
           drawText(ctx, picture, w, o);
           break;
-        case RASTER:
-          if (memo) {
-            ctx.drawImage(memo, l, t, width, height, l, t, width, height);
-          } else {
+        case RASTER: {
+          // Image data is put as it is, past any clip: only the part inside the area.
+          const x = Math.max(l, area[0]);
+          const y = Math.max(t, area[1]);
+          const r = Math.min(l + width, area[0] + area[2]);
+          const b = Math.min(t + height, area[1] + area[3]);
+          if (!memo || !memo(ctx, x, y, r - x, b - y)) {
             fill = -1;
             ctx.fillStyle = picture.back;
             ctx.fillRect(l, t, width, height);
           }
           break;
+        }
         default:
           setFill(w[o + 5]);
           ctx.fillRect(l, t, width, height);
