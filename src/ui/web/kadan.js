@@ -676,14 +676,19 @@
       const canvas = document.createElement('canvas');
       canvas.width = Math.round(L.board[2] * scale);
       canvas.height = Math.round(L.board[3] * scale);
+      // The layer is kept at the screen's scale: it is put whole onto a canvas of its own, and
+      // taken from there at this one, to the nearest pixel.
       let memo = null;
-      if (this.memo) {
-        memo = document.createElement('canvas');
-        memo.width = canvas.width;
-        memo.height = canvas.height;
-        const m = memo.getContext('2d');
-        m.imageSmoothingEnabled = false;
-        m.drawImage(this.memo, 0, 0, memo.width, memo.height);
+      const layer = document.createElement('canvas');
+      layer.width = rules._kadan_raster_width();
+      layer.height = rules._kadan_raster_height();
+      if (layer.width > 0 && this.putMemo(layer.getContext('2d'), 0, 0, layer.width, layer.height)) {
+        const k = layer.width / canvas.width;
+        memo = (ctx, x, y, w, h) => {
+          ctx.imageSmoothingEnabled = false;
+          ctx.drawImage(layer, x * k, y * k, w * k, h * k, x, y, w, h);
+          return true;
+        };
       }
       rules._kadan_picture(scale);
       const heap = rules.HEAP32;
@@ -692,7 +697,15 @@
         words: heap.subarray(at, at + 1 + heap[at] * ITEM_WORDS), bytes: rules.HEAPU8,
         text: rules._kadan_picture_text(), back: css(L.boardBack),
       };
-      drawPicture(canvas.getContext('2d', { alpha: false }), picture, [0, 0, canvas.width, canvas.height], memo);
+      // Drawn aside and put back as pixels: a canvas drawn only by commands is printed by
+      // replaying them at the printer's resolution of choice, which shrinks the ink to the
+      // screen's pixels; one that holds pixels prints as them.
+      const scratch = document.createElement('canvas');
+      scratch.width = canvas.width;
+      scratch.height = canvas.height;
+      const drawn = scratch.getContext('2d', { alpha: false, willReadFrequently: true });
+      drawPicture(drawn, picture, [0, 0, canvas.width, canvas.height], memo);
+      canvas.getContext('2d', { alpha: false }).putImageData(drawn.getImageData(0, 0, canvas.width, canvas.height), 0, 0);
       // The next event is compared with the screen's picture, not this one.
       rules._kadan_picture_forget();
       this.repaint();
