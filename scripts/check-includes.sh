@@ -2,15 +2,15 @@
 # Fails when a folder of src/ includes a folder above it. The folders stand in one order, each
 # including only itself and those before it: the records (ui), the area equation's algebra
 # (equation), layout, memo, interaction, board, the history (undo, and the door every input of a
-# front end goes through) beside the hand-out's page (handout), the front ends (ui/qt, ui/web), the
-# program (main.cpp).
+# front end goes through), lesson files (lesson) beside the hand-out's page (handout), the front
+# ends (ui/qt, ui/web), the program (main.cpp).
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/../src"
 
 rank() {
     case "$1" in
-        ui/qt/*) echo 7 ;;
-        ui/web/*) echo 7 ;;
+        ui/qt/*) echo 8 ;;
+        ui/web/*) echo 8 ;;
         ui/*) echo 0 ;;
         equation/*) echo 1 ;;
         layout/*) echo 2 ;;
@@ -18,8 +18,9 @@ rank() {
         interaction/*) echo 4 ;;
         board/*) echo 5 ;;
         history/*) echo 6 ;;
-        handout/*) echo 6 ;;
-        *) echo 8 ;;
+        lesson/*) echo 7 ;;
+        handout/*) echo 7 ;;
+        *) echo 9 ;;
     esac
 }
 

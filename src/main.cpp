@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "ui/qt/lesson_store.h"
 #include "ui/qt/print_handout.h"
 #include "ui/qt/qt_translations.h"
 #include "ui/qt/session.h"
@@ -95,13 +96,16 @@ void AddOwnOptions(QCommandLineParser& parser) {
                                         QStringLiteral("Prints the version and exits.")));
     parser.addOption(QCommandLineOption(
         QStringLiteral("export-pdf"),
-        QStringLiteral("Writes the hand-out of the initial board, or of LESSON, as a PDF to OUT, "
-                       "without a window, and exits."),
+        QStringLiteral("Writes the hand-out of the initial board, or of the lesson named, as a PDF "
+                       "to OUT, without a window, and exits."),
         QStringLiteral("OUT")));
-    parser.addPositionalArgument(QStringLiteral("LESSON"),
-                                 QStringLiteral("With --export-pdf: the lesson file to print."),
-                                 QStringLiteral("[LESSON]"));
+    parser.addPositionalArgument(QStringLiteral("file"),
+                                 QStringLiteral("A lesson (.kadan) to open."),
+                                 QStringLiteral("[FILE.kadan]"));
 }
+
+// At most one lesson file on the command line.
+constexpr qsizetype kMaxFiles = 1;
 
 void ShowHelp(bool withQtOptions) {
     QCommandLineParser parser;
@@ -125,7 +129,7 @@ bool NeedsNoDisplay(int argc, char* argv[]) {
     AddOwnOptions(parser);
     AddQtOptions(parser);
     if (!parser.parse(args)) return true;
-    return AsksForText(parser) || !parser.positionalArguments().isEmpty();
+    return AsksForText(parser) || parser.positionalArguments().size() > kMaxFiles;
 }
 
 // What --export-pdf asks for: the output and the lesson, if any.
@@ -144,15 +148,16 @@ std::optional<ExportRequest> ExportAsked(int argc, char* argv[]) {
     if (!parser.parse(args) || !parser.isSet(QStringLiteral("export-pdf"))) return std::nullopt;
     if (AsksForText(parser)) return std::nullopt;
     const QStringList positional = parser.positionalArguments();
-    if (positional.size() > 1) return std::nullopt;
+    if (positional.size() > kMaxFiles) return std::nullopt;
     return ExportRequest{parser.value(QStringLiteral("export-pdf")),
                          positional.isEmpty() ? QString() : positional.first()};
 }
 
 // The command line of the running application; returns the exit code when the program ends here.
 // --help, --help-all and --version exit from within. Without a window system, Qt's own options
-// are still in the arguments and are accepted here.
-std::optional<int> HandleCommandLine(bool withQtOptions) {
+// are still in the arguments and are accepted here. `file` takes the lesson to open, if one is
+// named.
+std::optional<int> HandleCommandLine(bool withQtOptions, QString* file = nullptr) {
     QCommandLineParser parser;
     AddOwnOptions(parser);
     if (withQtOptions) AddQtOptions(parser);
@@ -164,12 +169,14 @@ std::optional<int> HandleCommandLine(bool withQtOptions) {
     if (parser.isSet(kHelpAll)) ShowHelp(true);
     if (parser.isSet(QStringLiteral("help"))) ShowHelp(false);
     if (parser.isSet(QStringLiteral("version"))) parser.showVersion();
-    if (!parser.positionalArguments().isEmpty()) {
+    const QStringList files = parser.positionalArguments();
+    if (files.size() > kMaxFiles) {
         std::fprintf(stderr,
                      "kadan: unexpected argument '%s'\nTry 'kadan --help' for the options.\n",
-                     qPrintable(parser.positionalArguments().first()));
+                     qPrintable(files.at(kMaxFiles)));
         return kUsageError;
     }
+    if (file && !files.isEmpty()) *file = files.first();
     return std::nullopt;
 }
 
@@ -208,11 +215,17 @@ int main(int argc, char* argv[]) {
 
     QApplication app(argc, argv);
     QGuiApplication::setDesktopFileName(QStringLiteral(KADAN_DESKTOP_FILE_NAME));
-    if (const auto code = HandleCommandLine(false)) return *code;
+    QString file;
+    if (const auto code = HandleCommandLine(false, &file)) return *code;
     kadan::qt::InstallQtTranslations();
     QGuiApplication::setWindowIcon(KadanIcon());
 
     kadan::qt::Session session;
-    session.window().show();
+    kadan::qt::MainWindow& window = session.window();
+    window.keepLessonsIn(kadan::qt::LessonDataFolder());
+    // A lesson named on the command line is the one the teacher asked for; otherwise the one an
+    // unclean end left comes back.
+    if (file.isEmpty() || !window.openLessonFile(file)) window.restoreRecovery();
+    window.show();
     return QApplication::exec();
 }

@@ -63,6 +63,19 @@ History::History(Form1& form, std::size_t byteLimit)
 
 History::~History() = default;
 
+void History::Restart() {
+    undo_.clear();
+    redo_.clear();
+    bytes_ = 0;
+    held_ = 0;
+    open_ = false;
+    stepClicked_ = false;
+    openBefore_.reset();
+    // The tiles an open step was gathering belong to the board before; a fresh store starts
+    // from the board as it is now.
+    tiles_ = std::make_unique<undo::TileStore>(f_, bytes_);
+}
+
 // ----- Input -----
 
 template <class Handler>

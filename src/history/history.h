@@ -76,6 +76,10 @@ class History {
     bool Undo();
     bool Redo();
 
+    // Forgets every step, as a history just made: for a form whose records and layer were set
+    // anew from outside (a lesson opened), whose earlier steps no longer apply.
+    void Restart();
+
     // A button is held on the board, or a drag or a stroke is in progress.
     bool Busy() const;
     std::size_t UndoCount() const { return undo_.size(); }

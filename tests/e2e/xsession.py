@@ -5,8 +5,10 @@ bound; nothing sleeps for a fixed time to synchronise."""
 
 import os
 import re
+import shutil
 import subprocess
 import sys
+import tempfile
 import time
 
 
@@ -93,6 +95,10 @@ class XSession:
         self.display = ":" + number.decode().strip()
         self.screen = tuple(int(v) for v in screen.split("x")[:2])
         self.env = dict(os.environ, DISPLAY=self.display)
+        # A data folder of its own: the program keeps a recovery copy of the lesson there, and a
+        # session that kills it must not hand its lesson to the next, nor touch the user's own.
+        self.data_home = tempfile.mkdtemp(prefix="kadan-data-")
+        self.env["XDG_DATA_HOME"] = self.data_home
         self.env.pop("WAYLAND_DISPLAY", None)
         self.env.pop("QT_QPA_PLATFORM", None)
         self.app = None
@@ -117,8 +123,8 @@ class XSession:
                              text=True)
         return out.stdout.strip()
 
-    def start(self, exe, title_regex):
-        self.app = subprocess.Popen([exe], env=self.env, stdout=subprocess.DEVNULL,
+    def start(self, exe, title_regex, args=()):
+        self.app = subprocess.Popen([exe, *args], env=self.env, stdout=subprocess.DEVNULL,
                                     stderr=subprocess.PIPE)
         self.window = wait_for(
             lambda: self.xdotool("search", "--onlyvisible", "--name", title_regex).split("\n")[0],
@@ -187,3 +193,4 @@ class XSession:
         if self.xvfb.poll() is None:
             self.xvfb.kill()
         self.xvfb.wait()
+        shutil.rmtree(self.data_home, ignore_errors=True)

@@ -100,12 +100,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 }
                 f.equation.field = field;
                 const float width = f.fig.Shape3[0].width;
+                const auto noteWidth = [&](float before) {
+                    if (f.fig.Shape3[0].width != before) {
+                        t.readoutsFresh = true;
+                        t.availabilityStale = false;
+                    }
+                };
                 h.Perform(ApplyEquationWidth);
-                // The offer to space the roads evenly, taken every other time it is made.
-                if (f.equation.evenOffered && (op >> 6) % 2 == 1) h.Perform(ApplyEvenEquationWidth);
-                if (f.fig.Shape3[0].width != width) {
-                    t.readoutsFresh = true;
-                    t.availabilityStale = false;
+                noteWidth(width);
+                // The offer to space the roads evenly, taken every other time it is made. It is a
+                // step of its own, so what the checks know is kept for each step apart.
+                if (f.equation.evenOffered && (op >> 6) % 2 == 1) {
+                    known.After(h, t);
+                    known.Before(h, t);
+                    const float offered = f.fig.Shape3[0].width;
+                    h.Perform(ApplyEvenEquationWidth);
+                    noteWidth(offered);
                 }
                 break;
             }

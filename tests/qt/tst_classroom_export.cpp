@@ -1,4 +1,4 @@
-// The board taken out for the lesson's notes: Ctrl+C puts it on the clipboard and Ctrl+S saves it
+// The board taken out for the lesson's notes: Ctrl+C puts it on the clipboard and Ctrl+E saves it
 // as PNG, figure and strokes at the board's own 901 x 681 pixels, whatever the window's size. A
 // failed save says why and leaves the board as it was.
 #include <QAbstractButton>
@@ -30,8 +30,8 @@ class ClassroomExportTest : public QObject {
   private slots:
     void init();
     void cleanup();
-    void ctrlSSavesTheBoard_data();
-    void ctrlSSavesTheBoard();
+    void ctrlESavesTheBoard_data();
+    void ctrlESavesTheBoard();
     void failedSaveSaysWhyAndKeepsTheBoard();
     void cancelledSaveWritesNothing();
     void ctrlCCopiesTheBoard();
@@ -87,14 +87,14 @@ void ClassroomExportTest::cleanup() {
     dir_.reset();
 }
 
-void ClassroomExportTest::ctrlSSavesTheBoard_data() {
+void ClassroomExportTest::ctrlESavesTheBoard_data() {
     QTest::addColumn<QSize>("window");
     QTest::addColumn<double>("scale");
     QTest::newRow("own size") << QSize(1014, 700) << 1.0;
     QTest::newRow("double size") << QSize(2028, 1400) << 2.0;
 }
 
-void ClassroomExportTest::ctrlSSavesTheBoard() {
+void ClassroomExportTest::ctrlESavesTheBoard() {
     QFETCH(QSize, window);
     QFETCH(double, scale);
     session_->window().resize(window);
@@ -107,7 +107,7 @@ void ClassroomExportTest::ctrlSSavesTheBoard() {
         return path;
     });
 
-    QTest::keyClick(&session_->window(), Qt::Key_S, Qt::ControlModifier);
+    QTest::keyClick(&session_->window(), Qt::Key_E, Qt::ControlModifier);
     QVERIFY2(suggested.endsWith(QStringLiteral("/kadan-board.png")), qPrintable(suggested));
     QImage saved;
     QVERIFY(saved.load(path, "PNG"));

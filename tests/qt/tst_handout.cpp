@@ -19,6 +19,7 @@
 
 #include "board_test_support.h"
 #include "interaction/equation_panel.h"
+#include "lesson/lesson.h"
 #include "ui/qt/print_handout.h"
 
 using kadan::qt::Session;
@@ -85,6 +86,7 @@ class HandoutTest : public QObject {
     void initialBoardFromTheCommandLine();
     void commandLineRefusesWhatItCannotDo_data();
     void commandLineRefusesWhatItCannotDo();
+    void lessonFileFromTheCommandLine();
     void stepsAreTextAndTheInkIsTheOnlyImage();
     void longStepsStayWithinTheRightMargin();
     void printerGetsTheSameSheet();
@@ -163,7 +165,10 @@ void HandoutTest::commandLineRefusesWhatItCannotDo_data() {
     QTest::newRow("lesson file past any lesson's size")
         << QStringList{QStringLiteral("--export-pdf"), QStringLiteral("OUT"),
                        QStringLiteral("HUGE")}
-        << QStringLiteral("too large");
+        << QStringLiteral("huge.kadan: ");
+    QTest::newRow("not a lesson file")
+        << QStringList{QStringLiteral("--export-pdf"), QStringLiteral("OUT"), QStringLiteral("BAD")}
+        << QStringLiteral("bad.kadan: ");
 }
 
 void HandoutTest::commandLineRefusesWhatItCannotDo() {
@@ -177,6 +182,11 @@ void HandoutTest::commandLineRefusesWhatItCannotDo() {
             QFile huge(a);
             QVERIFY(huge.open(QIODevice::WriteOnly) && huge.resize(qint64{65} << 20));
         }
+        if (a == QStringLiteral("BAD")) {
+            a = pdf("bad.kadan");
+            QFile bad(a);
+            QVERIFY(bad.open(QIODevice::WriteOnly) && bad.write("{\"not\": \"a lesson\"}") > 0);
+        }
     }
     QProcess kadan;
     kadan.start(QStringLiteral(KADAN_EXE), args);
@@ -185,6 +195,40 @@ void HandoutTest::commandLineRefusesWhatItCannotDo() {
     const QString err = QString::fromUtf8(kadan.readAllStandardError());
     QVERIFY2(err.contains(said), qPrintable(err));
     QVERIFY(!QFile::exists(pdf("never.pdf")));
+}
+
+void HandoutTest::lessonFileFromTheCommandLine() {
+    // V0 dragged from 570 to 670 and a red stroke below the bed, saved as a lesson.
+    QWidget* board = session_->window().board();
+    QTest::mousePress(board, Qt::LeftButton, Qt::NoModifier, QPoint(600, 300));
+    for (int x = 610; x <= 700; x += 10) QTest::mouseMove(board, QPoint(x, 300));
+    QTest::mouseRelease(board, Qt::LeftButton, Qt::NoModifier, QPoint(700, 300));
+    QCOMPARE(session_->form().fig.Shape3[0].left, 670.0f);
+    auto* memo = session_->window().findChild<QAbstractButton*>(QStringLiteral("Command5(0)"));
+    QVERIFY(memo);
+    memo->click();
+    QTest::mousePress(board, Qt::LeftButton, Qt::NoModifier, QPoint(200, 620));
+    QTest::mouseMove(board, QPoint(400, 620));
+    QTest::mouseRelease(board, Qt::LeftButton, Qt::NoModifier, QPoint(400, 620));
+    memo->click();
+    const QString lesson = pdf("lesson.kadan");
+    QFile file(lesson);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    const std::string bytes = kadan::SaveLesson(session_->form());
+    QCOMPARE(file.write(bytes.data(), static_cast<qint64>(bytes.size())),
+             static_cast<qint64>(bytes.size()));
+    file.close();
+
+    const QString out = pdf("lesson.pdf");
+    QProcess kadan;
+    kadan.start(QStringLiteral(KADAN_EXE), {QStringLiteral("--export-pdf"), out, lesson});
+    QVERIFY(kadan.waitForFinished(60000));
+    QVERIFY2(kadan.exitCode() == 0, kadan.readAllStandardError().constData());
+    // The road where the lesson left it (670..729), the bed where it was (570..629), the ink.
+    QCOMPARE(SheetColour(out, BoardXMm(700), BoardYMm(300)), QColor(255, 255, 192));
+    QCOMPARE(SheetColour(out, BoardXMm(600), BoardYMm(300)), kBed);
+    QCOMPARE(SheetColour(out, BoardXMm(300), BoardYMm(620)), QColor(255, 0, 0));
+    QCOMPARE(ImageRows(out).size(), 1);
 }
 
 void HandoutTest::stepsAreTextAndTheInkIsTheOnlyImage() {

@@ -3,18 +3,25 @@
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QClipboard>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeySequence>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPalette>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QShortcut>
+#include <QStandardPaths>
 #include <map>
 #include <string>
 #include <utility>
 
 #include "interaction/equation_panel.h"
+#include "lesson/lesson.h"
 #include "ui/qt/board_export.h"
 #include "ui/qt/print_handout.h"
 #include "ui/qt/qt_color.h"
@@ -22,9 +29,9 @@
 namespace kadan::qt {
 
 MainWindow::MainWindow(Form1& form, RasterImage& raster, History& history, QWidget* parent)
-    : QWidget(parent), form_(form), raster_(raster), history_(history) {
+    : QWidget(parent), form_(form), history_(history), raster_(raster) {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QString::fromStdString(form_.caption));
+    updateTitle();
     QPalette pal = palette();
     pal.setColor(QPalette::Window, ToQColor(form_.backColor));
     setPalette(pal);
@@ -34,6 +41,7 @@ MainWindow::MainWindow(Form1& form, RasterImage& raster, History& history, QWidg
     connect(board_, &BoardView::formChanged, this, [this] {
         syncControls();
         syncEquationPanel();
+        keepRecoveryOnStep();
     });
     if (form_.equation.shown) makeEquationPanel();
 
@@ -81,8 +89,14 @@ void MainWindow::addShortcuts() {
     connect(panel, &QShortcut::activated, this, &MainWindow::toggleEquationPanel);
     auto* copy = new QShortcut(QKeySequence::Copy, this);
     connect(copy, &QShortcut::activated, this, &MainWindow::copyBoard);
-    auto* save = new QShortcut(QKeySequence::Save, this);
-    connect(save, &QShortcut::activated, this, &MainWindow::saveBoard);
+    auto* picture = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_E), this);
+    connect(picture, &QShortcut::activated, this, &MainWindow::saveBoard);
+    auto* save = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this);
+    connect(save, &QShortcut::activated, this, &MainWindow::saveLesson);
+    auto* saveAs = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), this);
+    connect(saveAs, &QShortcut::activated, this, &MainWindow::saveLessonAs);
+    auto* open = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_O), this);
+    connect(open, &QShortcut::activated, this, &MainWindow::openLesson);
     auto* print = new QShortcut(QKeySequence::Print, this);
     connect(print, &QShortcut::activated, this, &MainWindow::printHandout);
 
@@ -110,12 +124,14 @@ void MainWindow::undo() {
     board_->applyChange([this] { history_.Undo(); });
     syncControls(Sync::All);
     syncEquationPanel();
+    keepRecoveryOnStep();
 }
 
 void MainWindow::redo() {
     board_->applyChange([this] { history_.Redo(); });
     syncControls(Sync::All);
     syncEquationPanel();
+    keepRecoveryOnStep();
 }
 
 void MainWindow::setSavePathChooser(SavePathChooser chooser) {
@@ -220,6 +236,7 @@ void MainWindow::applyEquationWidth() {
     board_->applyChange([this] { history_.Perform(ApplyEquationWidth); });
     syncControls();
     syncEquationPanel();
+    keepRecoveryOnStep();
 }
 
 void MainWindow::clicked(Control& c) {
@@ -230,6 +247,8 @@ void MainWindow::clicked(Control& c) {
     }
     syncControls(Sync::All);
     syncEquationPanel();
+    // The grid, the readouts and the pen are no steps, but the lesson keeps them too.
+    keepRecovery();
 }
 
 void MainWindow::syncControls(Sync which) {
@@ -248,12 +267,198 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
     relayout();
 }
 
+// ----- Lesson files -----
+
+void MainWindow::setLessonPathChooser(LessonPathChooser chooser) {
+    chooseLessonPath_ = std::move(chooser);
+}
+
+void MainWindow::updateTitle() {
+    const QString caption = QString::fromStdString(form_.caption);
+    setWindowTitle(lessonPath_.isEmpty()
+                       ? caption
+                       : QStringLiteral("%1 - %2").arg(QFileInfo(lessonPath_).fileName(), caption));
+}
+
+QString MainWindow::askLessonPath(const QString& suggested, LessonDialog dialog) {
+    if (chooseLessonPath_) return chooseLessonPath_(this, suggested, dialog);
+    const bool save = dialog == LessonDialog::Save;
+    QFileDialog files(this, save ? QStringLiteral("授業を保存") : QStringLiteral("授業を開く"));
+    files.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    files.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    files.setNameFilter(LessonFileFilter());
+    files.setDefaultSuffix(QString::fromLatin1(kLessonSuffix));
+    const QFileInfo at(suggested);
+    files.setDirectory(at.absolutePath());
+    if (save || at.exists()) files.selectFile(at.fileName());
+    if (files.exec() != QDialog::Accepted) return {};
+    const QStringList chosen = files.selectedFiles();
+    return chosen.isEmpty() ? QString() : chosen.constFirst();
+}
+
+void MainWindow::showLessonFailure(const QString& objectName, const QString& text) {
+    // Window-modal and not waited for, as a failed picture save: the lesson goes on behind it.
+    auto* box = new QMessageBox(QMessageBox::Warning, windowTitle(), text, QMessageBox::Ok, this);
+    box->setObjectName(objectName);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+}
+
+bool MainWindow::writeLesson(const QString& path) {
+    const QString reason = WriteLessonFile(path, SaveLesson(form_));
+    if (!reason.isEmpty()) {
+        showLessonFailure(QStringLiteral("lessonSaveFailed"), SaveFailedMessage(path, reason));
+        return false;
+    }
+    lessonPath_ = path;
+    updateTitle();
+    return true;
+}
+
+bool MainWindow::saveLesson() {
+    if (history_.Busy()) return false;
+    if (lessonPath_.isEmpty()) return saveLessonAs();
+    return writeLesson(lessonPath_);
+}
+
+bool MainWindow::saveLessonAs() {
+    if (history_.Busy()) return false;
+    QString suggested = lessonPath_;
+    if (suggested.isEmpty()) {
+        QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        if (folder.isEmpty() || !QDir(folder).exists()) folder = QDir::homePath();
+        suggested = QDir(folder).filePath(QString::fromUtf8(kLessonFirstName));
+    }
+    const QString path = askLessonPath(suggested, LessonDialog::Save);
+    if (path.isEmpty()) return false;
+    return writeLesson(path);
+}
+
+bool MainWindow::openLesson() {
+    if (history_.Busy()) return false;
+    // The first time, where the lesson ended last is kept; afterwards, where the last file was.
+    QString suggested;
+    if (!lessonPath_.isEmpty())
+        suggested = lessonPath_;
+    else if (!lessonFolder_.isEmpty())
+        suggested = PreviousLessonPath(lessonFolder_);
+    else
+        suggested = QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+                        .filePath(QString::fromUtf8(kLessonFirstName));
+    const QString path = askLessonPath(suggested, LessonDialog::Open);
+    if (path.isEmpty()) return false;
+    return openLessonFile(path);
+}
+
+bool MainWindow::openLessonFile(const QString& path) {
+    const auto refuse = [&](const QString& why) {
+        showLessonFailure(
+            QStringLiteral("lessonOpenFailed"),
+            QStringLiteral("開けませんでした: %1\n%2").arg(QDir::toNativeSeparators(path), why));
+        return false;
+    };
+    if (history_.Busy()) return false;
+    const FileBytes file = ReadLessonFile(path);
+    if (!file.failure.isEmpty()) return refuse(file.failure);
+    DecodedLesson lesson;
+    const LessonCheck check =
+        DecodeLesson(file.bytes, form_.kokuban.place.width, form_.kokuban.place.height, lesson);
+    if (!check.ok) return refuse(QString::fromStdString(check.message));
+
+    board_->applyChange([&] { ApplyLesson(form_, lesson); });
+    // Opening is no step: the steps before it belonged to another lesson.
+    history_.Restart();
+    syncControls(Sync::All);
+    if (!form_.equation.field.empty() && !form_.equation.shown) toggleEquationPanel();
+    syncEquationPanel();
+    lessonPath_ = path;
+    updateTitle();
+    keepRecovery();
+    return true;
+}
+
+void MainWindow::keepLessonsIn(const QString& folder) {
+    lessonFolder_ = folder;
+    recovery_ = folder.isEmpty() ? nullptr : std::make_unique<RecoveryWriter>(RecoveryPath(folder));
+}
+
+bool MainWindow::restoreRecovery() {
+    if (!recovery_ || !QFileInfo::exists(recovery_->path())) return false;
+    const FileBytes file = ReadLessonFile(recovery_->path());
+    DecodedLesson lesson;
+    if (!file.failure.isEmpty() ||
+        !DecodeLesson(file.bytes, form_.kokuban.place.width, form_.kokuban.place.height, lesson)
+             .ok) {
+        showNote(QStringLiteral("前回の授業は復元できませんでした"));
+        return false;
+    }
+    board_->applyChange([&] { ApplyLesson(form_, lesson); });
+    history_.Restart();
+    syncControls(Sync::All);
+    if (!form_.equation.field.empty() && !form_.equation.shown) toggleEquationPanel();
+    syncEquationPanel();
+    showNote(QStringLiteral("途中で終わった授業を復元しました"));
+    return true;
+}
+
+void MainWindow::keepRecoveryOnStep() {
+    if (!recovery_) return;
+    if (history_.Recorded() == keptRecorded_ && history_.UndoCount() == keptUndo_ &&
+        history_.RedoCount() == keptRedo_)
+        return;
+    keepRecovery();
+}
+
+void MainWindow::keepRecovery() {
+    if (!recovery_) return;
+    keptRecorded_ = history_.Recorded();
+    keptUndo_ = history_.UndoCount();
+    keptRedo_ = history_.RedoCount();
+    // The records are a few dozen values and the ink a shared copy: the writer's thread does
+    // the rest.
+    recovery_->keep(CaptureLessonBoard(form_), raster_.image());
+    if (note_) note_->hide();
+}
+
+void MainWindow::showNote(const QString& text) {
+    if (!note_) {
+        note_ = new QLabel(this);
+        note_->setObjectName(QStringLiteral("lessonNote"));
+        note_->setStyleSheet(QStringLiteral(
+            "QLabel { background: rgb(255, 255, 192); color: black; border: 1px solid gray;"
+            " padding: 2px 6px; }"));
+    }
+    note_->setText(text);
+    note_->adjustSize();
+    placeNote();
+    note_->show();
+    note_->raise();
+}
+
+void MainWindow::placeNote() {
+    if (!note_) return;
+    // In the board's bottom-left corner, below the bed and clear of the title and the letters.
+    const QRect board = mapping_.toWindow(form_.kokuban.place);
+    constexpr int kMargin = 6;
+    note_->move(board.left() + kMargin, board.bottom() - kMargin - note_->height());
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (recovery_) {
+        // The lesson that ends is kept whole; a lesson that ends cleanly needs no recovery.
+        WriteLessonFile(PreviousLessonPath(lessonFolder_), SaveLesson(form_));
+        recovery_->clear();
+    }
+    QWidget::closeEvent(event);
+}
+
 void MainWindow::relayout() {
     mapping_ = ViewMapping::Fit(QSizeF(size()), QSizeF(naturalSize()));
     indicatorStyle_->setScale(mapping_.scale());
     for (const Binding& b : controls_) PlaceControlWidget(*b.record, b.widget, mapping_);
     board_->setGeometry(mapping_.toWindow(form_.kokuban.place));
     board_->setMapping(mapping_);
+    placeNote();
     if (!equation_) return;
     equation_->setGeometry(mapping_.toWindow(equation_->panelPlace()));
     equation_->setScale(mapping_.scale());

@@ -4,10 +4,12 @@
 
 #include <QImage>
 #include <QKeySequence>
+#include <QLabel>
 #include <QList>
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "history/history.h"
@@ -15,6 +17,7 @@
 #include "ui/qt/board_view.h"
 #include "ui/qt/control_widgets.h"
 #include "ui/qt/equation_panel.h"
+#include "ui/qt/lesson_store.h"
 #include "ui/qt/raster_image.h"
 #include "ui/qt/view_mapping.h"
 
@@ -52,17 +55,47 @@ class MainWindow : public QWidget {
 
     // Ctrl+C: the board as the class sees it onto the clipboard, as an image.
     void copyBoard();
-    // Ctrl+S: the same image into a PNG file. A failure is shown in a message box and changes
+    // Ctrl+E: the same image into a PNG file. A failure is shown in a message box and changes
     // nothing; returns whether the file was written.
     bool saveBoard();
 
+    // Lesson files. Asks for a lesson's path: gets the window, a suggested path and whether the
+    // file is to be opened or saved; gives the chosen path, or an empty string for "cancel".
+    // Qt's file dialogs unless one is set here.
+    enum class LessonDialog { Open, Save };
+    using LessonPathChooser =
+        std::function<QString(QWidget* parent, const QString& suggested, LessonDialog dialog)>;
+    void setLessonPathChooser(LessonPathChooser chooser);
+    // Opens `path`; a file that cannot be opened is named in a message box with the reason, and
+    // the board stays as it was. The history starts anew after an open.
+    bool openLessonFile(const QString& path);
+    // The lesson's file, once it was saved or opened; the title shows its name.
+    const QString& lessonPath() const { return lessonPath_; }
+
+    // Keeps the lesson in `folder`: a recovery copy after every step, and 「前回の授業.kadan」 when
+    // the window closes (which clears the copy). Off until set.
+    void keepLessonsIn(const QString& folder);
+    // At start: brings back the copy an unclean end left, with a note on the board. Returns
+    // whether there was one that opened.
+    bool restoreRecovery();
+    RecoveryWriter* recoveryWriter() const { return recovery_.get(); }
+    // The note on the board, for tests; null until the first note.
+    QLabel* lessonNote() const { return note_; }
+
   public slots:
+    // Ctrl+S: the lesson into its file, or under a new name when it has none yet.
+    bool saveLesson();
+    // Ctrl+Shift+S: the lesson under a new name.
+    bool saveLessonAs();
+    // Ctrl+O: a lesson from a file.
+    bool openLesson();
     // Ctrl+P: the hand-out through the print dialog, whose "print to file" makes a PDF. A
     // printer that cannot start is said in a message box.
     void printHandout();
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
   private:
     struct Binding {
@@ -88,8 +121,17 @@ class MainWindow : public QWidget {
 
     void addShortcut(const QList<QKeySequence>& keys, void (MainWindow::*slot)());
 
+    bool writeLesson(const QString& path);
+    QString askLessonPath(const QString& suggested, LessonDialog dialog);
+    void showLessonFailure(const QString& objectName, const QString& text);
+    void updateTitle();
+    // After every input: a new step (or a click) hands the lesson to the recovery writer.
+    void keepRecoveryOnStep();
+    void keepRecovery();
+    void showNote(const QString& text);
+    void placeNote();
+
     Form1& form_;
-    RasterImage& raster_;
     History& history_;
     BoardView* board_ = nullptr;
     EquationPanelView* equation_ = nullptr;
@@ -98,6 +140,16 @@ class MainWindow : public QWidget {
     ViewMapping mapping_;
     SavePathChooser chooseSavePath_;
     QString lastSavePath_;
+
+    RasterImage& raster_;
+    LessonPathChooser chooseLessonPath_;
+    QString lessonPath_;
+    QString lessonFolder_;  // where the recovery copy and 「前回の授業.kadan」 go; empty: nowhere
+    std::unique_ptr<RecoveryWriter> recovery_;
+    // The history's counters at the last recovery copy.
+    std::uint64_t keptRecorded_ = 0;
+    std::size_t keptUndo_ = 0, keptRedo_ = 0;
+    QLabel* note_ = nullptr;
 };
 
 }  // namespace kadan::qt

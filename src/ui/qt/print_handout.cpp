@@ -10,6 +10,7 @@
 #include <cstdio>
 
 #include "board/board.h"
+#include "lesson/lesson.h"
 #include "ui/qt/figure_painter.h"
 #include "ui/qt/fonts.h"
 #include "ui/qt/qt_color.h"
@@ -22,8 +23,8 @@ namespace {
 // Fine enough that the board's narrowest line (0.2 mm) is several dots wide.
 constexpr int kPdfResolution = 1200;
 constexpr int kExportFailed = 1;
-// No lesson comes near this; a file past it is refused before it is read into memory.
-constexpr qint64 kLessonFileLimit = qint64{64} << 20;
+// A file past a lesson's size is refused before it is read into memory.
+constexpr auto kLessonFileLimit = static_cast<qint64>(kLessonByteLimit);
 
 QString HandoutTitle() {
     return QString::fromUtf8(kHandoutTitle);
@@ -110,8 +111,10 @@ QString WriteHandoutPdf(const Form1& form, const QImage& ink, const QString& pat
 }
 
 LessonReader ProgramLessonReader() {
-    // Lesson files are not read yet: any file named is refused rather than ignored.
-    return [](Form1&, std::string_view) { return std::string("授業ファイルはまだ開けません"); };
+    return [](Form1& form, std::string_view bytes) {
+        const LessonCheck check = LoadLesson(form, bytes);
+        return check.ok ? std::string() : check.message;
+    };
 }
 
 int ExportHandoutPdf(const QString& out, const QString& lessonPath, const LessonReader& read) {
@@ -129,12 +132,12 @@ int ExportHandoutPdf(const QString& out, const QString& lessonPath, const Lesson
             return kExportFailed;
         }
         if (file.size() > kLessonFileLimit) {
-            Fail(lessonPath, QStringLiteral("too large for a lesson file"));
+            Fail(lessonPath, QString::fromStdString(LessonTooLargeMessage()));
             return kExportFailed;
         }
         const QByteArray bytes = file.read(kLessonFileLimit + 1);
         if (bytes.size() > kLessonFileLimit) {
-            Fail(lessonPath, QStringLiteral("too large for a lesson file"));
+            Fail(lessonPath, QString::fromStdString(LessonTooLargeMessage()));
             return kExportFailed;
         }
         const std::string refused =
