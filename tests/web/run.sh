@@ -15,14 +15,14 @@ if [[ ! -f build/web/kadan.html ]]; then
     exit 1
 fi
 cmake --preset release >/dev/null
-cmake --build --preset release --target kadan_board_pictures
+cmake --build --preset release --target kadan_board_pictures kadan_lesson_files
 
 cd tests/web
 npm ci --no-audit --no-fund
 # One file after another: each starts its own browser. Debian 12's Node.js 18 has no
 # --test-concurrency, so the files are run one by one here.
 failed=0
-for tests in page.test.js panel.test.js storm.test.js desktop.test.js ink.test.js faults.test.js handout.test.js; do
+for tests in page.test.js panel.test.js storm.test.js desktop.test.js ink.test.js faults.test.js lesson.test.js handout.test.js; do
     node --test "$tests" || failed=1
 done
 exit "$failed"

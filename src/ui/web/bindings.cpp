@@ -16,6 +16,7 @@
 #include "history/history.h"
 #include "interaction/equation_panel.h"
 #include "interaction/pointer_gate.h"
+#include "lesson/lesson.h"
 #include "ui/form.h"
 #include "ui/web/page_raster.h"
 #include "ui/web/picture_buffer.h"
@@ -70,6 +71,13 @@ struct Session {
     std::unique_ptr<History> history;
     // Which of the page's pointers drives the board.
     PointerGate gate;
+    // A lesson file on its way in or out.
+    std::string lessonBytes;
+    // What the page last kept of the lesson: the steps taken by then (undo and redo count too)
+    // and the board's settings, which change without a step.
+    std::uint64_t stepsKept = 0;
+    std::uint64_t stepsTaken = 0;
+    LessonBoard boardKept;
 
     Session() {
         form.kokuban.raster = &raster;
@@ -77,6 +85,7 @@ struct Session {
         history = std::make_unique<History>(form);
         controls = form.Controls();
         for (const Control* c : controls) shown.push_back(*c);
+        boardKept = CaptureLessonBoard(form);
     }
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
@@ -371,8 +380,10 @@ EMSCRIPTEN_KEEPALIVE void kadan_pointer(int action, int id, int kind, int button
 
 // Undo (0) or redo (1) the last step; 1 when there was one.
 EMSCRIPTEN_KEEPALIVE int kadan_history(int redo) {
-    kadan::History& h = *session->history;
-    return (redo ? h.Redo() : h.Undo()) ? 1 : 0;
+    auto& s = *session;
+    if (!(redo ? s.history->Redo() : s.history->Undo())) return 0;
+    ++s.stepsTaken;
+    return 1;
 }
 
 EMSCRIPTEN_KEEPALIVE int kadan_pointer_shape() {
@@ -490,6 +501,73 @@ EMSCRIPTEN_KEEPALIVE const char* kadan_handout(int year, int month, int day) {
     s.json = kadan::web::HandoutJson(
         kadan::ComputeHandout(s.form, {year, month, day}, KADAN_VERSION, s.measurer));
     return s.json.c_str();
+}
+
+// ----- Lesson files -----
+
+// The lesson as a file: its bytes at the returned address, kadan_lesson_size() of them, valid
+// until the next lesson call.
+EMSCRIPTEN_KEEPALIVE const char* kadan_lesson_save() {
+    auto& s = *session;
+    s.lessonBytes = kadan::SaveLesson(s.form);
+    return s.lessonBytes.data();
+}
+EMSCRIPTEN_KEEPALIVE int kadan_lesson_size() {
+    return static_cast<int>(session->lessonBytes.size());
+}
+
+// The largest file the page reads at all, and what it says of a larger one.
+EMSCRIPTEN_KEEPALIVE double kadan_lesson_limit() {
+    return static_cast<double>(kadan::kLessonByteLimit);
+}
+EMSCRIPTEN_KEEPALIVE const char* kadan_lesson_too_large() {
+    auto& s = *session;
+    s.json = kadan::LessonTooLargeMessage();
+    return s.json.c_str();
+}
+
+// Room for a file of `bytes` bytes that kadan_lesson_open() then reads.
+EMSCRIPTEN_KEEPALIVE char* kadan_lesson_buffer(int bytes) {
+    auto& s = *session;
+    s.lessonBytes.assign(static_cast<std::size_t>(bytes > 0 ? bytes : 0), '\0');
+    return s.lessonBytes.data();
+}
+
+// Opens the file in the buffer: null when the board now shows it, else why not (the board is
+// then exactly as it was). Opening is no step: the history starts anew after it.
+EMSCRIPTEN_KEEPALIVE const char* kadan_lesson_open() {
+    auto& s = *session;
+    const kadan::LessonCheck check = kadan::LoadLesson(s.form, s.lessonBytes);
+    std::string().swap(s.lessonBytes);
+    if (!check.ok) {
+        s.json = check.message;
+        return s.json.c_str();
+    }
+    s.history->Restart();
+    // A lesson whose field was used opens with the panel that shows it.
+    if (!s.form.equation.field.empty() && !s.form.equation.shown)
+        kadan::ToggleEquationPanel(s.form);
+    s.stepsKept = s.stepsTaken = 0;
+    s.boardKept = kadan::CaptureLessonBoard(s.form);
+    return nullptr;
+}
+
+// 1 while a press on the board is under way.
+EMSCRIPTEN_KEEPALIVE int kadan_lesson_busy() {
+    return session->history->Busy() ? 1 : 0;
+}
+
+// 1 when the lesson changed since the page last kept it and no press is under way: the page
+// then keeps it again. The steps are counted, so an ink stroke needs no look at the layer.
+EMSCRIPTEN_KEEPALIVE int kadan_lesson_changed() {
+    auto& s = *session;
+    if (s.history->Busy()) return 0;
+    const std::uint64_t steps = s.history->Recorded() + s.stepsTaken;
+    kadan::LessonBoard board = kadan::CaptureLessonBoard(s.form);
+    if (steps == s.stepsKept && board == s.boardKept) return 0;
+    s.stepsKept = steps;
+    s.boardKept = std::move(board);
+    return 1;
 }
 
 }  // extern "C"

@@ -36,7 +36,7 @@
   function showNotice() {
     if (!notice) {
       notice = document.createElement('div');
-      notice.className = 'notice';
+      notice.className = 'failure-notice';
       notice.setAttribute('role', 'alert');
       document.body.appendChild(notice);
     }
@@ -81,7 +81,8 @@
     if (!(e.target instanceof HTMLInputElement && e.target.type === 'text')) e.preventDefault();
   });
 
-  function plainScreen(lines, action) {
+  // `actions`: the buttons beneath the lines, side by side, each { caption, run }.
+  function plainScreen(lines, actions = []) {
     root.hidden = true;
     for (const old of document.querySelectorAll('.plain')) old.remove();
     const box = document.createElement('div');
@@ -92,7 +93,7 @@
       p.textContent = line;
       box.appendChild(p);
     }
-    if (action) {
+    for (const action of actions) {
       const button = document.createElement('button');
       button.type = 'button';
       button.textContent = action.caption;
@@ -190,6 +191,26 @@
       this.makePanel();
       this.statusWidth = this.makeStatus('道の幅');
       this.statusArea = this.makeStatus('面積');
+      this.notice = this.makeStatus('授業');
+      this.notice.classList.add('notice');
+    }
+
+    // A short line in the board's lower left corner, below the bed, gone at the next input.
+    notify(text) {
+      this.notice.textContent = text;
+      this.notice.hidden = false;
+      this.placeNotice();
+    }
+
+    hideNotice() {
+      this.notice.hidden = true;
+    }
+
+    placeNotice() {
+      const b = this.layout.board;
+      this.place(this.notice, [b[0] + 6, b[1] + b[3] - 32, 0, 26]);
+      this.notice.style.width = 'auto';
+      this.notice.style.fontSize = Math.max(1, Math.round(16 * this.scale)) + 'px';
     }
 
     // ----- Hit areas for fingers -----
@@ -266,6 +287,7 @@
         const at = rules._kadan_text_buffer(bytes.length);
         rules.HEAPU8.set(bytes, at);
         rules._kadan_panel_field();
+        if (rules._kadan_lesson_changed()) queueKeep();
       });
       listen(field, 'keydown', (e) => {
         if (e.key === 'Enter' && !e.ctrlKey && !e.metaKey) {
@@ -473,6 +495,7 @@
       for (const e of this.elements) this.placeControl(e);
       this.placePanel();
 
+      if (!this.notice.hidden) this.placeNotice();
       const board = this.place(this.canvas, L.board);
       // The canvas holds one pixel per device pixel; its picture is computed for that scale.
       this.deviceScale = this.scale * this.dpr;
@@ -634,6 +657,12 @@
       }
       if (!(e.ctrlKey || e.metaKey) || e.altKey) return;
       const k = e.key.toLowerCase();
+      if ((k === 's' || k === 'o') && !e.shiftKey) {
+        e.preventDefault();
+        if (k === 's') saveLesson();
+        else chooseLesson();
+        return;
+      }
       if (this.boardKey(e, k)) return;
       const redo = k === 'y' || (k === 'z' && e.shiftKey);
       if (k !== 'z' && !redo) return;
@@ -783,6 +812,7 @@
       this.syncReadouts();
       this.syncPanel();
       if (rules._kadan_quit_requested()) quit();
+      else if (rules._kadan_lesson_changed()) queueKeep();
     }
 
     syncControls() {
@@ -805,9 +835,185 @@
     }
   }
 
+  // ----- Lesson files, and the copy that outlives the page -----
+  //
+  // The file's bytes come from the rules and go back to them whole; the page only moves them
+  // between the module, the disk and the page's storage. The copy is kept after every step, once
+  // the board is left alone, never while a press is under way.
+
+  const LESSON_NAME = '花壇.kadan';
+  const LESSON_SUFFIX = '.kadan';
+  const KEPT_KEY = 'kadan.lesson';
+  const ENDED_KEY = 'kadan.lesson.ended';
+  // The desktop's notes of a lesson brought back.
+  const RESTORED = '途中で終わった授業を復元しました';
+  const NOT_RESTORED = '前回の授業は復元できませんでした';
+  const KEEP_AFTER_QUIET_MS = 600;
+  const KEEP_WITHIN_MS = 1000;
+
+  function lessonBytes() {
+    const at = rules._kadan_lesson_save();
+    return rules.HEAPU8.slice(at, at + rules._kadan_lesson_size());
+  }
+
+  // Null when the board now shows the lesson, else why not; the board is then as it was.
+  function openLessonBytes(bytes) {
+    if (bytes.length > rules._kadan_lesson_limit()) return cString(rules._kadan_lesson_too_large());
+    const at = rules._kadan_lesson_buffer(bytes.length);
+    rules.HEAPU8.set(bytes, at);
+    const message = rules._kadan_lesson_open();
+    return message ? cString(message) : null;
+  }
+
+  // Storage may be missing or full (a private window, a school's policy): the lesson goes on.
+  function stored(key) {
+    try {
+      return localStorage.getItem(key);
+    } catch (e) {
+      return null;
+    }
+  }
+  function store(key, text) {
+    try {
+      if (text === null) localStorage.removeItem(key);
+      else localStorage.setItem(key, text);
+    } catch (e) {
+      // The copy of the step before stays.
+    }
+  }
+
+  // Writing the copy takes tens of milliseconds with ink on the board (the rules encode the
+  // whole layer), so it waits until the board has been left alone for a moment: handwriting,
+  // stroke after stroke, is never held up by it. Before the page goes it is written at once.
+  let keepWanted = false;
+  let keepTimer = 0;
+  let keepIdle = null;
+  function queueKeep() {
+    keepWanted = true;
+    restartKeep();
+  }
+  function restartKeep() {
+    clearTimeout(keepTimer);
+    if (keepIdle) keepIdle();
+    keepIdle = null;
+    if (!keepWanted) return;
+    keepTimer = setTimeout(() => {
+      if (typeof requestIdleCallback === 'function') {
+        const id = requestIdleCallback(keepNow, { timeout: KEEP_WITHIN_MS });
+        keepIdle = () => cancelIdleCallback(id);
+      } else {
+        keepNow();
+      }
+    }, KEEP_AFTER_QUIET_MS);
+  }
+  function cancelKeep() {
+    keepWanted = false;
+    restartKeep();
+  }
+  function keepNow() {
+    // A press under way is no step yet: the copy waits for the board to be left alone again.
+    if (run && rules._kadan_lesson_busy()) {
+      restartKeep();
+      return;
+    }
+    cancelKeep();
+    if (run) store(KEPT_KEY, utf8.decode(lessonBytes()));
+  }
+
+  function lessonOpened() {
+    run.hideNotice();
+    run.sync();
+    keepNow();
+  }
+
+  async function openLessonFile(file) {
+    if (!run || !file) return;
+    let message;
+    if (file.size > rules._kadan_lesson_limit()) {
+      // Refused unread.
+      message = cString(rules._kadan_lesson_too_large());
+    } else {
+      let bytes;
+      try {
+        bytes = new Uint8Array(await file.arrayBuffer());
+      } catch (e) {
+        message = 'ファイルを読めませんでした（' + (e && e.message ? e.message : e) + '）。';
+      }
+      if (!run) return;
+      if (bytes) message = openLessonBytes(bytes);
+    }
+    if (message) alert(message);
+    else lessonOpened();
+  }
+
+  let chooser = null;
+  function chooseLesson() {
+    if (!chooser) {
+      chooser = document.createElement('input');
+      chooser.type = 'file';
+      chooser.accept = LESSON_SUFFIX;
+      chooser.hidden = true;
+      chooser.addEventListener('change', () => {
+        const file = chooser.files[0];
+        chooser.value = '';
+        openLessonFile(file);
+      });
+      document.body.appendChild(chooser);
+    }
+    chooser.click();
+  }
+
+  function download(bytes) {
+    const url = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
+    const link = document.createElement('a');
+    link.href = url;
+    link.download = LESSON_NAME;
+    link.hidden = true;
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(url), 60000);
+  }
+
+  // The picker must be asked while the key press still counts as the teacher's own action, so
+  // nothing is awaited before it.
+  async function saveLesson() {
+    const bytes = lessonBytes();
+    if (typeof window.showSaveFilePicker !== 'function') {
+      download(bytes);
+      return;
+    }
+    let handle;
+    try {
+      handle = await window.showSaveFilePicker({
+        suggestedName: LESSON_NAME,
+        // The type the desktop's package registers for the suffix.
+        types: [{ description: '花壇の授業', accept: { 'application/x-kadan-lesson': [LESSON_SUFFIX] } }],
+      });
+    } catch (e) {
+      if (e && e.name === 'AbortError') return;
+      // Refused here (a page opened from disk in some browsers): the download still works.
+      download(bytes);
+      return;
+    }
+    try {
+      const out = await handle.createWritable();
+      await out.write(bytes);
+      await out.close();
+    } catch (e) {
+      // As the desktop says it: the file, then the reason.
+      alert('保存できませんでした: ' + handle.name + '\n' + (e && e.message ? e.message : e));
+    }
+  }
+
   // ----- Quitting and starting again -----
 
   function quit() {
+    // A clean end: the next start shows the initial screen, and the end screen can go on.
+    cancelKeep();
+    const ended = lessonBytes();
+    store(ENDED_KEY, utf8.decode(ended));
+    store(KEPT_KEY, null);
     rules._kadan_stop();
     run = null;
     window.close();
@@ -815,16 +1021,26 @@
     if (!window.closed) {
       document.title = '花壇（終了）';
       root.replaceChildren();
-      plainScreen(['花壇を終了しました。'], {
-        caption: 'もう一度始める',
-        run: start,
-      });
+      plainScreen(['花壇を終了しました。'], [
+        { caption: 'もう一度始める', run: () => start() },
+        { caption: '続きから始める', run: () => start(ended) },
+      ]);
     }
   }
 
-  function start() {
+  // `lesson`: the bytes of a lesson to go on with; else the copy a page left unended, if any.
+  function start(lesson) {
     for (const old of document.querySelectorAll('.plain')) old.remove();
     run = new Window();
+    if (lesson) {
+      if (!openLessonBytes(lesson)) lessonOpened();
+      return;
+    }
+    const kept = stored(KEPT_KEY);
+    if (!kept) return;
+    const refused = openLessonBytes(new TextEncoder().encode(kept));
+    run.sync();
+    run.notify(refused ? NOT_RESTORED : RESTORED);
   }
 
   let resizeQueued = false;
@@ -848,8 +1064,20 @@
     }, { once: true });
   }
 
-  // The page's own measurement hook: the memory the compiled rules hold.
+  // The page's own measurement hooks: the memory the compiled rules hold; keeping the lesson's
+  // copy now, and opening a lesson's text, each returning how long it took in ms.
   window.kadanRulesMemoryBytes = () => (rules ? rules.HEAPU8.buffer.byteLength : 0);
+  window.kadanKeepLesson = () => {
+    const t0 = performance.now();
+    keepNow();
+    return performance.now() - t0;
+  };
+  window.kadanOpenLesson = (text) => {
+    const t0 = performance.now();
+    if (openLessonBytes(new TextEncoder().encode(text))) return -1;
+    lessonOpened();
+    return performance.now() - t0;
+  };
 
   // The compiled rules are stored deflated in the page.
   function inflated(bytes) {
@@ -883,6 +1111,29 @@
     window.addEventListener('afterprint', () => {
       const view = document.getElementById('handout');
       if (view) view.replaceChildren();
+    });
+    // The notice of a lesson brought back goes with the first input.
+    for (const type of ['pointerdown', 'keydown']) {
+      window.addEventListener(type, () => {
+        if (run) run.hideNotice();
+        if (keepWanted) restartKeep();
+      }, true);
+    }
+    // A file dropped anywhere on the page is opened as a lesson, never shown by the browser.
+    const carriesFiles = (e) => e.dataTransfer && Array.from(e.dataTransfer.types).includes('Files');
+    window.addEventListener('dragover', (e) => {
+      if (!carriesFiles(e)) return;
+      e.preventDefault();
+      e.dataTransfer.dropEffect = run ? 'copy' : 'none';
+    });
+    window.addEventListener('drop', (e) => {
+      if (!carriesFiles(e)) return;
+      e.preventDefault();
+      openLessonFile(e.dataTransfer.files[0]);
+    });
+    // A step whose copy waits for idle time is kept before the page goes.
+    window.addEventListener('pagehide', () => {
+      if (keepWanted) keepNow();
     });
     watchPixelRatio();
   }
