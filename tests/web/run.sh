@@ -59,5 +59,7 @@ for engine in ${KADAN_ENGINES:-chromium firefox webkit}; do
     KADAN_ENGINE=$engine run "$engine" engines/cross.test.js
 done
 
-echo "$passed passed, $failed failed, $skipped skipped"
+# The skipped tests are those an engine's driver cannot send the input for (docs/browsers.md).
+echo "$skipped skipped"
+echo "$passed passed, $failed failed"
 ((failed == 0))

@@ -12,6 +12,8 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPalette>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QShortcut>
 #include <QStandardPaths>
 #include <map>
@@ -21,6 +23,7 @@
 #include "interaction/equation_panel.h"
 #include "lesson/lesson.h"
 #include "ui/qt/board_export.h"
+#include "ui/qt/print_handout.h"
 #include "ui/qt/qt_color.h"
 
 namespace kadan::qt {
@@ -94,6 +97,8 @@ void MainWindow::addShortcuts() {
     connect(saveAs, &QShortcut::activated, this, &MainWindow::saveLessonAs);
     auto* open = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_O), this);
     connect(open, &QShortcut::activated, this, &MainWindow::openLesson);
+    auto* print = new QShortcut(QKeySequence::Print, this);
+    connect(print, &QShortcut::activated, this, &MainWindow::printHandout);
 
     // Ctrl+Shift+Z and Ctrl+Y redo on every desktop, whatever the platform's own Redo key is.
     addShortcut(QKeySequence::keyBindings(QKeySequence::Undo), &MainWindow::undo);
@@ -156,6 +161,20 @@ bool MainWindow::saveBoard() {
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();
     return false;
+}
+
+void MainWindow::printHandout() {
+    QPrinter printer(QPrinter::HighResolution);
+    SetUpSheet(printer);
+    printer.setDocName(QString::fromUtf8(kHandoutTitle));
+    QPrintDialog dialog(&printer, this);
+    if (dialog.exec() != QDialog::Accepted) return;
+    if (PrintHandout(printer, form_, raster_.image())) return;
+    auto* box = new QMessageBox(QMessageBox::Warning, windowTitle(),
+                                QStringLiteral("印刷できませんでした"), QMessageBox::Ok, this);
+    box->setObjectName(QStringLiteral("printFailed"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
 }
 
 void MainWindow::toggleFullScreen() {
