@@ -3,7 +3,7 @@
 # (tests/web/*.test.js) in Debian's Chromium, then one list of page tests (tests/web/engines/) in
 # each engine: Chromium through playwright-core, Firefox ESR through puppeteer-core over WebDriver
 # BiDi, WebKitGTK through WebKitWebDriver under a private Xvfb. The desktop's offscreen pictures
-# come from the Release build. Ends with one line "N passed, N failed, N skipped" over all of
+# come from the Release build. Ends with the skipped count, then one line "N passed, N failed" over all of
 # them, and exits non-zero when anything failed. KADAN_ENGINES (default "chromium firefox
 # webkit") picks the engines of the list.
 set -euo pipefail
