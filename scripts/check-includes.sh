@@ -2,8 +2,8 @@
 # Fails when a folder of src/ includes a folder above it. The folders stand in one order, each
 # including only itself and those before it: the records (ui), the area equation's algebra
 # (equation), layout, memo, interaction, board, the history (undo, and the door every input of a
-# front end goes through), lesson files (lesson), the front ends (ui/qt, ui/web), the program
-# (main.cpp).
+# front end goes through), lesson files (lesson) beside the hand-out's page (handout), the front
+# ends (ui/qt, ui/web), the program (main.cpp).
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/../src"
 
@@ -19,6 +19,7 @@ rank() {
         board/*) echo 5 ;;
         history/*) echo 6 ;;
         lesson/*) echo 7 ;;
+        handout/*) echo 7 ;;
         *) echo 9 ;;
     esac
 }

@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "ui/qt/lesson_store.h"
+#include "ui/qt/print_handout.h"
 #include "ui/qt/qt_translations.h"
 #include "ui/qt/session.h"
 
@@ -96,6 +97,11 @@ void AddOwnOptions(QCommandLineParser& parser) {
     parser.addOption(
         QCommandLineOption(QStringLiteral("touch"),
                            QStringLiteral("Shows the strip of touch buttons below the board.")));
+    parser.addOption(QCommandLineOption(
+        QStringLiteral("export-pdf"),
+        QStringLiteral("Writes the hand-out of the initial board, or of the lesson named, as a PDF "
+                       "to OUT, without a window, and exits."),
+        QStringLiteral("OUT")));
     parser.addPositionalArgument(QStringLiteral("file"),
                                  QStringLiteral("A lesson (.kadan) to open."),
                                  QStringLiteral("[FILE.kadan]"));
@@ -127,6 +133,27 @@ bool NeedsNoDisplay(int argc, char* argv[]) {
     AddQtOptions(parser);
     if (!parser.parse(args)) return true;
     return AsksForText(parser) || parser.positionalArguments().size() > kMaxFiles;
+}
+
+// What --export-pdf asks for: the output and the lesson, if any.
+struct ExportRequest {
+    QString out;
+    QString lesson;
+};
+
+// --export-pdf on an otherwise sound command line; anything else is left to the usual handling.
+std::optional<ExportRequest> ExportAsked(int argc, char* argv[]) {
+    QStringList args;
+    for (int i = 0; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
+    QCommandLineParser parser;
+    AddOwnOptions(parser);
+    AddQtOptions(parser);
+    if (!parser.parse(args) || !parser.isSet(QStringLiteral("export-pdf"))) return std::nullopt;
+    if (AsksForText(parser)) return std::nullopt;
+    const QStringList positional = parser.positionalArguments();
+    if (positional.size() > kMaxFiles) return std::nullopt;
+    return ExportRequest{parser.value(QStringLiteral("export-pdf")),
+                         positional.isEmpty() ? QString() : positional.first()};
 }
 
 // The command line of the running application; returns the exit code when the program ends here.
@@ -180,6 +207,12 @@ QIcon KadanIcon() {
 int main(int argc, char* argv[]) {
     QCoreApplication::setApplicationName(QStringLiteral("kadan"));
     QCoreApplication::setApplicationVersion(QStringLiteral(KADAN_VERSION));
+    if (const std::optional<ExportRequest> pdf = ExportAsked(argc, argv)) {
+        // The hand-out needs fonts, not a screen: it is made the same with or without a display.
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        const QGuiApplication app(argc, argv);
+        return kadan::qt::ExportHandoutPdf(pdf->out, pdf->lesson, kadan::qt::ProgramLessonReader());
+    }
     if (NeedsNoDisplay(argc, argv)) {
         const QCoreApplication app(argc, argv);
         return HandleCommandLine(true).value_or(0);

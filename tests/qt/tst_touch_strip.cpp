@@ -219,13 +219,9 @@ void TouchStripTest::lessonFilesAndPaper() {
     QTest::mouseClick(button(StripAction::Open), Qt::LeftButton);
     QCOMPARE(asked, (QList<MainWindow::LessonDialog>{MainWindow::LessonDialog::Save,
                                                      MainWindow::LessonDialog::Open}));
-    // Hand-outs are still to come: 印刷 waits disabled, and even asked directly does nothing.
-    QVERIFY(!button(StripAction::Print)->isEnabled());
-    w.runStripAction(StripAction::Print);
-    QVERIFY(w.isVisible());
-    QCOMPARE(w.size(), QSize(1014, 768));
-    for (const StripAction a :
-         {StripAction::Undo, StripAction::Redo, StripAction::Equation, StripAction::FullScreen})
+    // Every button is enabled; 印刷 is printHandout(), as Ctrl+P, whose dialog is not opened here.
+    for (const StripAction a : {StripAction::Undo, StripAction::Redo, StripAction::Equation,
+                                StripAction::Print, StripAction::FullScreen})
         QVERIFY(button(a)->isEnabled());
 }
 

@@ -66,8 +66,7 @@ describe('when the strip shows', () => {
       assert.deepEqual([undo.x, undo.y, undo.width, undo.height], [8, 704, 96, 60]);
       const full = await stripButton(page, '全画面').boundingBox();
       assert.equal(full.x, 910);
-      assert.equal(await stripButton(page, '印刷').isEnabled(), false, '印刷 waits disabled');
-      for (const name of ['保存', '開く']) {
+      for (const name of ['保存', '開く', '印刷']) {
         assert.ok(await stripButton(page, name).isEnabled(), name + ' enabled');
       }
       // 開く asks for a lesson file, as Ctrl+O does.

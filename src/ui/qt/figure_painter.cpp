@@ -16,9 +16,11 @@ void PaintRaster(QPainter& p, const PaintItem& item, double scale, const QImage&
     if (raster.isNull()) return;
     const QRect target = ToQRect(item.rect) & area;
     if (target.isEmpty()) return;
-    // Image pixels per device pixel.
+    // Image pixels per device pixel, counted from the item's corner: the board's own picture has
+    // it at the origin, a printed sheet wherever the board stands on it.
     const qreal k = raster.devicePixelRatio() / scale;
-    const QRectF source(target.x() * k, target.y() * k, target.width() * k, target.height() * k);
+    const QRectF source((target.x() - item.rect.left) * k, (target.y() - item.rect.top) * k,
+                        target.width() * k, target.height() * k);
     p.drawImage(QRectF(target), raster, source);
 }
 

@@ -14,6 +14,8 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPalette>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QScreen>
 #include <QSettings>
 #include <QShortcut>
@@ -26,6 +28,7 @@
 #include "interaction/equation_panel.h"
 #include "lesson/lesson.h"
 #include "ui/qt/board_export.h"
+#include "ui/qt/print_handout.h"
 #include "ui/qt/qt_color.h"
 
 namespace kadan::qt {
@@ -78,8 +81,6 @@ MainWindow::MainWindow(Form1& form, RasterImage& raster, History& history, QWidg
         if (b.record->kind == ControlKind::CheckBox || b.record->kind == ControlKind::OptionButton)
             b.widget->setStyle(indicatorStyle_);
 
-    // Hand-outs have no window of their own yet.
-    strip_.Button(StripAction::Print).enabled = false;
     stripView_ = new TouchStripView(strip_, this);
     connect(stripView_, &TouchStripView::triggered, this, &MainWindow::runStripAction);
 
@@ -115,6 +116,8 @@ void MainWindow::addShortcuts() {
     connect(saveAs, &QShortcut::activated, this, &MainWindow::saveLessonAs);
     auto* open = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_O), this);
     connect(open, &QShortcut::activated, this, &MainWindow::openLesson);
+    auto* print = new QShortcut(QKeySequence::Print, this);
+    connect(print, &QShortcut::activated, this, &MainWindow::printHandout);
 
     // Ctrl+Shift+Z and Ctrl+Y redo on every desktop, whatever the platform's own Redo key is.
     addShortcut(QKeySequence::keyBindings(QKeySequence::Undo), &MainWindow::undo);
@@ -177,6 +180,20 @@ bool MainWindow::saveBoard() {
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();
     return false;
+}
+
+void MainWindow::printHandout() {
+    QPrinter printer(QPrinter::HighResolution);
+    SetUpSheet(printer);
+    printer.setDocName(QString::fromUtf8(kHandoutTitle));
+    QPrintDialog dialog(&printer, this);
+    if (dialog.exec() != QDialog::Accepted) return;
+    if (PrintHandout(printer, form_, raster_.image())) return;
+    auto* box = new QMessageBox(QMessageBox::Warning, windowTitle(),
+                                QStringLiteral("印刷できませんでした"), QMessageBox::Ok, this);
+    box->setObjectName(QStringLiteral("printFailed"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
 }
 
 void MainWindow::toggleFullScreen() {
@@ -322,7 +339,7 @@ void MainWindow::runStripAction(StripAction action) {
             openLesson();
             break;
         case StripAction::Print:
-            // Disabled until hand-outs come; a disabled button delivers nothing.
+            printHandout();
             break;
     }
 }

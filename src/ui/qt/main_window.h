@@ -109,6 +109,9 @@ class MainWindow : public QWidget {
     bool saveLessonAs();
     // Ctrl+O: a lesson from a file.
     bool openLesson();
+    // Ctrl+P: the hand-out through the print dialog, whose "print to file" makes a PDF. A
+    // printer that cannot start is said in a message box.
+    void printHandout();
 
   protected:
     void resizeEvent(QResizeEvent* event) override;

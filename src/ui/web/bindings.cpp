@@ -12,6 +12,7 @@
 
 #include "board/board.h"
 #include "board/panel_layout.h"
+#include "handout/handout.h"
 #include "history/history.h"
 #include "interaction/equation_panel.h"
 #include "interaction/pointer_gate.h"
@@ -91,8 +92,6 @@ struct Session {
         controls = form.Controls();
         for (const Control* c : controls) shown.push_back(*c);
         boardKept = CaptureLessonBoard(form);
-        // Hand-outs have no page of their own yet.
-        strip.Button(StripAction::Print).enabled = false;
     }
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
@@ -293,6 +292,42 @@ std::string LayoutJson(const Form1& f, const std::vector<Control*>& controls) {
     for (std::size_t i = 0; i < controls.size(); ++i) {
         if (i > 0) out += ',';
         out += ControlJson(*controls[i]);
+    }
+    out += "]}";
+    return out;
+}
+
+// The hand-out's sheet for the page's print view, as JSON: the sheet's size, where the board
+// stands, and the sheet's own texts (the board's are in its picture, which the page prints as an
+// image). Places and sizes are in tenths of a millimetre.
+std::string HandoutJson(const Handout& h) {
+    const auto box = [](const PxRect& r) {
+        return '[' + std::to_string(r.left) + ',' + std::to_string(r.top) + ',' +
+               std::to_string(r.width) + ',' + std::to_string(r.height) + ']';
+    };
+    std::string out = "{";
+    AppendField(out, "sheet");
+    out += box(h.page.board);
+    AppendField(out, "board");
+    out += box(h.board);
+    AppendField(out, "texts");
+    out += '[';
+    bool first = true;
+    for (std::size_t i = 0; i < h.page.items.size(); ++i) {
+        const PaintItem& item = h.page.items[i];
+        if ((i >= h.boardFirst && i < h.boardEnd) || item.kind != PaintKind::Text) continue;
+        if (!first) out += ',';
+        first = false;
+        out += '{';
+        AppendField(out, "text");
+        AppendJsonString(out, item.text.text);
+        AppendField(out, "box");
+        out += box(item.rect);
+        AppendField(out, "clip");
+        out += box(item.text.clip);
+        AppendInt(out, "px", item.text.pixelSize);
+        AppendInt(out, "bold", item.text.bold ? 1 : 0);
+        out += '}';
     }
     out += "]}";
     return out;
@@ -535,6 +570,14 @@ EMSCRIPTEN_KEEPALIVE const int32_t* kadan_picture_areas() {
 }
 EMSCRIPTEN_KEEPALIVE const char* kadan_picture_text() {
     return session->picture.text();
+}
+
+// The hand-out's sheet for the form as it stands, dated as the page gives it.
+EMSCRIPTEN_KEEPALIVE const char* kadan_handout(int year, int month, int day) {
+    auto& s = *session;
+    s.json = kadan::web::HandoutJson(
+        kadan::ComputeHandout(s.form, {year, month, day}, KADAN_VERSION, s.measurer));
+    return s.json.c_str();
 }
 
 // ----- Lesson files -----

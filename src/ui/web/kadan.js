@@ -391,8 +391,12 @@
         case 'FullScreen':
           toggleFullScreen();
           break;
+        case 'Print':
+          // As Ctrl+P: the hand-out through the browser's own print.
+          this.printView();
+          window.print();
+          break;
         default:
-          // Hand-outs: disabled until they come.
           break;
       }
     }
@@ -761,11 +765,138 @@
         else chooseLesson();
         return;
       }
+      if (this.boardKey(e, k)) return;
       const redo = k === 'y' || (k === 'z' && e.shiftKey);
       if (k !== 'z' && !redo) return;
       e.preventDefault();
       rules._kadan_history(redo ? 1 : 0);
       this.sync();
+    }
+
+    // ----- The board taken out: the hand-out, the clipboard, a PNG file -----
+
+    // Ctrl+P prints the hand-out (the browser's own print builds it too), Ctrl+C copies the board
+    // where nothing else is being copied, Ctrl+E downloads it. True when the key was taken.
+    boardKey(e, k) {
+      if (e.shiftKey) return false;
+      if (k === 'p') {
+        e.preventDefault();
+        this.printView();
+        window.print();
+        return true;
+      }
+      if (k === 'c') {
+        const field = document.activeElement && document.activeElement.tagName === 'INPUT';
+        const selection = String(window.getSelection ? window.getSelection() : '');
+        if (field || selection) return false;
+        e.preventDefault();
+        this.copyBoard();
+        return true;
+      }
+      if (k === 'e') {
+        e.preventDefault();
+        this.downloadBoard();
+        return true;
+      }
+      return false;
+    }
+
+    // The board with its strokes on a canvas of its own, at `scale` device pixels per board pixel.
+    boardCanvas(scale) {
+      const L = this.layout;
+      const canvas = document.createElement('canvas');
+      canvas.width = Math.round(L.board[2] * scale);
+      canvas.height = Math.round(L.board[3] * scale);
+      // The layer is kept at the screen's scale: it is put whole onto a canvas of its own, and
+      // taken from there at this one, to the nearest pixel.
+      let memo = null;
+      const layer = document.createElement('canvas');
+      layer.width = rules._kadan_raster_width();
+      layer.height = rules._kadan_raster_height();
+      if (layer.width > 0 && this.putMemo(layer.getContext('2d'), 0, 0, layer.width, layer.height)) {
+        const k = layer.width / canvas.width;
+        memo = (ctx, x, y, w, h) => {
+          ctx.imageSmoothingEnabled = false;
+          ctx.drawImage(layer, x * k, y * k, w * k, h * k, x, y, w, h);
+          return true;
+        };
+      }
+      rules._kadan_picture(scale);
+      const heap = rules.HEAP32;
+      const at = rules._kadan_picture_items() >> 2;
+      const picture = {
+        words: heap.subarray(at, at + 1 + heap[at] * ITEM_WORDS), bytes: rules.HEAPU8,
+        text: rules._kadan_picture_text(), back: css(L.boardBack),
+      };
+      // Drawn aside and put back as pixels: a canvas drawn only by commands is printed by
+      // replaying them at the printer's resolution of choice, which shrinks the ink to the
+      // screen's pixels; one that holds pixels prints as them.
+      const scratch = document.createElement('canvas');
+      scratch.width = canvas.width;
+      scratch.height = canvas.height;
+      const drawn = scratch.getContext('2d', { alpha: false, willReadFrequently: true });
+      drawPicture(drawn, picture, [0, 0, canvas.width, canvas.height], memo);
+      canvas.getContext('2d', { alpha: false }).putImageData(drawn.getImageData(0, 0, canvas.width, canvas.height), 0, 0);
+      // The next event is compared with the screen's picture, not this one.
+      rules._kadan_picture_forget();
+      this.repaint();
+      return canvas;
+    }
+
+    boardPng() {
+      return new Promise((resolve) => this.boardCanvas(1).toBlob(resolve, 'image/png'));
+    }
+
+    copyBoard() {
+      // Where the browser refuses images on the clipboard, the key does nothing.
+      if (!navigator.clipboard || typeof ClipboardItem !== 'function') return;
+      navigator.clipboard.write([new ClipboardItem({ 'image/png': this.boardPng() })]).catch(() => {});
+    }
+
+    async downloadBoard() {
+      const png = await this.boardPng();
+      if (!png) return;
+      const link = document.createElement('a');
+      link.href = URL.createObjectURL(png);
+      link.download = '花壇.png';
+      document.body.appendChild(link);
+      link.click();
+      link.remove();
+      setTimeout(() => URL.revokeObjectURL(link.href), 60000);
+    }
+
+    // The sheet the rules laid out, placed in millimetres for the print stylesheet: the board as an
+    // image at twice its pixels or the screen's own, whichever is finer, and the texts as text.
+    printView() {
+      const now = new Date();
+      const sheet = JSON.parse(cString(rules._kadan_handout(now.getFullYear(), now.getMonth() + 1, now.getDate())));
+      let view = document.getElementById('handout');
+      if (!view) {
+        view = document.createElement('div');
+        view.id = 'handout';
+        document.body.appendChild(view);
+      }
+      const mm = (v) => v / 10 + 'mm';
+      const place = (e, box) => {
+        e.style.left = mm(box[0]);
+        e.style.top = mm(box[1]);
+        e.style.width = mm(box[2]);
+        e.style.height = mm(box[3]);
+      };
+      const board = this.boardCanvas(Math.max(2, this.deviceScale));
+      board.setAttribute('role', 'img');
+      board.setAttribute('aria-label', '黒板');
+      place(board, sheet.board);
+      const parts = [board];
+      for (const t of sheet.texts) {
+        const e = document.createElement('div');
+        e.textContent = t.text;
+        place(e, t.clip);
+        e.style.fontSize = mm(t.px);
+        e.style.fontWeight = t.bold ? 'bold' : 'normal';
+        parts.push(e);
+      }
+      view.replaceChildren(...parts);
     }
 
     // ----- After every forwarded event: mirror what the rules changed -----
@@ -1115,6 +1246,15 @@
     listen(window, 'resize', onResize);
     listen(window, 'keydown', (e) => {
       if (run) run.key(e);
+    });
+    // The browser's own print (its menu, or a print started by a script) prints the hand-out too.
+    window.addEventListener('beforeprint', () => {
+      if (run) run.printView();
+    });
+    // The sheet's canvas is a board at twice its pixels: it is let go once the sheet is printed.
+    window.addEventListener('afterprint', () => {
+      const view = document.getElementById('handout');
+      if (view) view.replaceChildren();
     });
     // The notice of a lesson brought back goes with the first input.
     for (const type of ['pointerdown', 'keydown']) {
