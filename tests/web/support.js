@@ -237,7 +237,14 @@ async function reset(page) {
 
 // An init script for pages with a finger that test something else than the strip of touch buttons:
 // the teacher has hidden it, so the window keeps the layout's own size and scale.
-const WITHOUT_STRIP = () => localStorage.setItem('kadan.touchStrip', '0');
+// Firefox refuses storage to a page from disk before it has loaded; its pages get no strip then.
+const WITHOUT_STRIP = () => {
+  try {
+    localStorage.setItem('kadan.touchStrip', '0');
+  } catch (e) {
+    // The page decides by its pointer alone.
+  }
+};
 
 module.exports = {
   ROOT, PAGE, PAGE_URL, BOARD, COLOURS, AT, WITHOUT_STRIP,
