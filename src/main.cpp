@@ -94,6 +94,9 @@ void AddOwnOptions(QCommandLineParser& parser) {
     parser.addOption(kHelpAll);
     parser.addOption(QCommandLineOption({QStringLiteral("v"), QStringLiteral("version")},
                                         QStringLiteral("Prints the version and exits.")));
+    parser.addOption(
+        QCommandLineOption(QStringLiteral("touch"),
+                           QStringLiteral("Shows the strip of touch buttons below the board.")));
     parser.addOption(QCommandLineOption(
         QStringLiteral("export-pdf"),
         QStringLiteral("Writes the hand-out of the initial board, or of the lesson named, as a PDF "
@@ -156,8 +159,9 @@ std::optional<ExportRequest> ExportAsked(int argc, char* argv[]) {
 // The command line of the running application; returns the exit code when the program ends here.
 // --help, --help-all and --version exit from within. Without a window system, Qt's own options
 // are still in the arguments and are accepted here. `file` takes the lesson to open, if one is
-// named.
-std::optional<int> HandleCommandLine(bool withQtOptions, QString* file = nullptr) {
+// named; `touch` whether --touch asks for the strip of touch buttons.
+std::optional<int> HandleCommandLine(bool withQtOptions, QString* file = nullptr,
+                                     bool* touch = nullptr) {
     QCommandLineParser parser;
     AddOwnOptions(parser);
     if (withQtOptions) AddQtOptions(parser);
@@ -169,6 +173,7 @@ std::optional<int> HandleCommandLine(bool withQtOptions, QString* file = nullptr
     if (parser.isSet(kHelpAll)) ShowHelp(true);
     if (parser.isSet(QStringLiteral("help"))) ShowHelp(false);
     if (parser.isSet(QStringLiteral("version"))) parser.showVersion();
+    if (touch) *touch = parser.isSet(QStringLiteral("touch"));
     const QStringList files = parser.positionalArguments();
     if (files.size() > kMaxFiles) {
         std::fprintf(stderr,
@@ -216,12 +221,14 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QGuiApplication::setDesktopFileName(QStringLiteral(KADAN_DESKTOP_FILE_NAME));
     QString file;
-    if (const auto code = HandleCommandLine(false, &file)) return *code;
+    bool touch = false;
+    if (const auto code = HandleCommandLine(false, &file, &touch)) return *code;
     kadan::qt::InstallQtTranslations();
     QGuiApplication::setWindowIcon(KadanIcon());
 
     kadan::qt::Session session;
     kadan::qt::MainWindow& window = session.window();
+    window.showTouchStripAtStart(touch);
     window.keepLessonsIn(kadan::qt::LessonDataFolder());
     // A lesson named on the command line is the one the teacher asked for; otherwise the one an
     // unclean end left comes back.

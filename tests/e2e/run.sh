@@ -17,7 +17,7 @@ cleanup() {
 }
 trap cleanup EXIT
 cd "$work" || exit 1
-for script in smoke worked scaled equation undo desktop lesson; do
+for script in smoke worked scaled equation undo desktop lesson touch; do
     python3 "$here/$script.py" "$exe" 2>&1 | tee "$work/$script.log"
     status=${PIPESTATUS[0]}
     ok=$(grep -c '^ok ' "$work/$script.log")

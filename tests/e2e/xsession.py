@@ -101,6 +101,10 @@ class XSession:
         self.env["XDG_DATA_HOME"] = self.data_home
         self.env.pop("WAYLAND_DISPLAY", None)
         self.env.pop("QT_QPA_PLATFORM", None)
+        # The program keeps the teacher's choices (the strip of touch buttons) in the user's
+        # settings; a run of the checks starts from none and leaves the developer's own alone.
+        self.config = tempfile.mkdtemp(prefix="kadan-e2e-config-")
+        self.env["XDG_CONFIG_HOME"] = self.config
         self.app = None
 
         def answers():
@@ -193,4 +197,5 @@ class XSession:
         if self.xvfb.poll() is None:
             self.xvfb.kill()
         self.xvfb.wait()
+        shutil.rmtree(self.config, ignore_errors=True)
         shutil.rmtree(self.data_home, ignore_errors=True)

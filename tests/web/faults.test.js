@@ -65,7 +65,7 @@ describe('the page\'s controls', () => {
 describe('hit areas for fingers', () => {
   test('on a touch screen a tap near a control reaches it, the nearest first, and no pixel changes', async () => {
     const plain = await S.openKadan(browser);
-    const touch = await S.openKadan(browser, { hasTouch: true });
+    const touch = await S.openKadan(browser, { hasTouch: true, init: S.WITHOUT_STRIP });
     try {
       const [a, b] = [await plain.page.screenshot(), await touch.page.screenshot()];
       assert.ok(a.equals(b), 'the window looks the same with its hit areas');

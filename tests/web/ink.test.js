@@ -60,7 +60,7 @@ const UPPER = 610;
 const LOWER = 650;
 
 describe('one pointer at a time', () => {
-  test('a second finger draws nothing, and no segment joins the two', () => withPage({ hasTouch: true }, async (page) => {
+  test('a second finger draws nothing, and no segment joins the two', () => withPage({ hasTouch: true, init: S.WITHOUT_STRIP }, async (page) => {
     const input = await inputs(page);
     await memoMode(page);
     await input.touch('touchStart', { 1: [300, UPPER] });
@@ -73,7 +73,7 @@ describe('one pointer at a time', () => {
       [300, 630, COLOURS.white], [350, 630, COLOURS.white]], 'only the first finger\'s stroke');
   }));
 
-  test('a pen takes over from the palm; the palm\'s later moves draw nothing', () => withPage({ hasTouch: true }, async (page) => {
+  test('a pen takes over from the palm; the palm\'s later moves draw nothing', () => withPage({ hasTouch: true, init: S.WITHOUT_STRIP }, async (page) => {
     const input = await inputs(page);
     await memoMode(page);
     await input.touch('touchStart', { 1: [300, UPPER] });
@@ -88,7 +88,7 @@ describe('one pointer at a time', () => {
       [350, LOWER, COLOURS.red], [320, 630, COLOURS.white]], 'the palm\'s stroke cut short, the pen\'s whole');
   }));
 
-  test('a palm that lands while the pen hovers is ignored', () => withPage({ hasTouch: true }, async (page) => {
+  test('a palm that lands while the pen hovers is ignored', () => withPage({ hasTouch: true, init: S.WITHOUT_STRIP }, async (page) => {
     const input = await inputs(page);
     await memoMode(page);
     await input.pen('mouseMoved', [100, 100], false);
@@ -119,7 +119,7 @@ async function resizeTo(page, viewport, canvasWidth) {
 
 describe('ink at full quality', () => {
   test('strokes come back sharp after a rotation to portrait and back', () => withPage(
-    { viewport: { width: 1180, height: 820 }, deviceScaleFactor: 2, hasTouch: true }, async (page) => {
+    { viewport: { width: 1180, height: 820 }, deviceScaleFactor: 2, hasTouch: true, init: S.WITHOUT_STRIP }, async (page) => {
       // 1180 / 1014 = 1.1637...: at ratio 2 the canvas is round(901 x 2.327...) = 2097 px wide;
       // in portrait 820 / 1014 gives 1457.
       const landscape = await page.evaluate(() => document.querySelector('#kadan canvas').width);

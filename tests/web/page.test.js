@@ -262,17 +262,19 @@ describe('readouts', () => {
 });
 
 describe('touch and scale', () => {
-  test('a one-finger drag moves the crossing', () => withPage({ hasTouch: true }, async (page) => {
-    const cdp = await page.context().newCDPSession(page);
-    const touch = (type, x, y) => cdp.send('Input.dispatchTouchEvent', {
-      type, touchPoints: type === 'touchEnd' ? [] : [{ x: BOARD[0] + x, y: BOARD[1] + y, id: 1 }],
-    });
-    await touch('touchStart', 600, 430);
-    for (let k = 1; k <= 10; ++k) await touch('touchMove', 600 + 2 * k, 430 + k);
-    await touch('touchEnd');
-    await S.expectRoads(page, [['v', 590, 60, 4], ['h', 410, 60, 4]], 'the crossing moved by (+20, +10)');
-    assert.equal(await page.evaluate(() => getComputedStyle(document.querySelector('#kadan canvas')).touchAction), 'none');
-  }));
+  // A finger gets the strip of touch buttons beneath the layout: 68 px more keep the scale at 1.
+  test('a one-finger drag moves the crossing', () => withPage(
+    { hasTouch: true, viewport: { width: 1014, height: 768 } }, async (page) => {
+      const cdp = await page.context().newCDPSession(page);
+      const touch = (type, x, y) => cdp.send('Input.dispatchTouchEvent', {
+        type, touchPoints: type === 'touchEnd' ? [] : [{ x: BOARD[0] + x, y: BOARD[1] + y, id: 1 }],
+      });
+      await touch('touchStart', 600, 430);
+      for (let k = 1; k <= 10; ++k) await touch('touchMove', 600 + 2 * k, 430 + k);
+      await touch('touchEnd');
+      await S.expectRoads(page, [['v', 590, 60, 4], ['h', 410, 60, 4]], 'the crossing moved by (+20, +10)');
+      assert.equal(await page.evaluate(() => getComputedStyle(document.querySelector('#kadan canvas')).touchAction), 'none');
+    }));
 
   test('a pen drags like the mouse', () => withPage({}, async (page) => {
     const cdp = await page.context().newCDPSession(page);

@@ -235,8 +235,19 @@ async function reset(page) {
   await expectRoads(page, [['v', 570, 60, 4], ['h', 400, 60, 4]], 'the initial figure');
 }
 
+// An init script for pages with a finger that test something else than the strip of touch buttons:
+// the teacher has hidden it, so the window keeps the layout's own size and scale.
+// Firefox refuses storage to a page from disk before it has loaded; its pages get no strip then.
+const WITHOUT_STRIP = () => {
+  try {
+    localStorage.setItem('kadan.touchStrip', '0');
+  } catch (e) {
+    // The page decides by its pointer alone.
+  }
+};
+
 module.exports = {
-  ROOT, PAGE, PAGE_URL, BOARD, COLOURS, AT,
+  ROOT, PAGE, PAGE_URL, BOARD, COLOURS, AT, WITHOUT_STRIP,
   launch, openKadan, waitForWindow, assertClean,
   decodePng, pixel, crop, shot, boardPixel, same, waitFor,
   click, drag, verticalRoad, horizontalRoad, expectRoads, reset,

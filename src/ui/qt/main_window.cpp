@@ -5,17 +5,22 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QDir>
+#include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QInputDevice>
 #include <QKeySequence>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPalette>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QScreen>
+#include <QSettings>
 #include <QShortcut>
 #include <QStandardPaths>
+#include <QWindowStateChangeEvent>
 #include <map>
 #include <string>
 #include <utility>
@@ -27,9 +32,18 @@
 #include "ui/qt/qt_color.h"
 
 namespace kadan::qt {
+namespace {
+
+// Where the teacher's choice to show or hide the strip is kept between lessons.
+QSettings StripSettings() {
+    return QSettings(QStringLiteral("kadan"), QStringLiteral("kadan"));
+}
+const char* const kStripSetting = "touchStrip/shown";
+
+}  // namespace
 
 MainWindow::MainWindow(Form1& form, RasterImage& raster, History& history, QWidget* parent)
-    : QWidget(parent), form_(form), history_(history), raster_(raster) {
+    : QWidget(parent), form_(form), history_(history), strip_(form), raster_(raster) {
     setObjectName(QStringLiteral("Form1"));
     updateTitle();
     QPalette pal = palette();
@@ -67,6 +81,9 @@ MainWindow::MainWindow(Form1& form, RasterImage& raster, History& history, QWidg
         if (b.record->kind == ControlKind::CheckBox || b.record->kind == ControlKind::OptionButton)
             b.widget->setStyle(indicatorStyle_);
 
+    stripView_ = new TouchStripView(strip_, this);
+    connect(stripView_, &TouchStripView::triggered, this, &MainWindow::runStripAction);
+
     addShortcuts();
     resize(naturalSize());
     relayout();
@@ -83,8 +100,10 @@ void MainWindow::addShortcuts() {
     connect(fullScreen, &QShortcut::activated, this, &MainWindow::toggleFullScreen);
     auto* leave = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(leave, &QShortcut::activated, this, [this] {
-        if (isFullScreen()) showNormal();
+        if (isFullScreen()) leaveFullScreen();
     });
+    auto* strip = new QShortcut(QKeySequence(Qt::Key_F9), this);
+    connect(strip, &QShortcut::activated, this, &MainWindow::toggleTouchStrip);
     auto* panel = new QShortcut(QKeySequence(Qt::Key_F2), this);
     connect(panel, &QShortcut::activated, this, &MainWindow::toggleEquationPanel);
     auto* copy = new QShortcut(QKeySequence::Copy, this);
@@ -178,26 +197,151 @@ void MainWindow::printHandout() {
 }
 
 void MainWindow::toggleFullScreen() {
-    if (isFullScreen())
-        showNormal();
-    else
-        showFullScreen();
+    if (isFullScreen()) {
+        leaveFullScreen();
+        return;
+    }
+    ownSizeBeforeFullScreen_ = atOwnSize();
+    showFullScreen();
+}
+
+void MainWindow::leaveFullScreen() {
+    showNormal();
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange) return;
+    const auto* change = static_cast<QWindowStateChangeEvent*>(event);
+    const bool left = (change->oldState() & Qt::WindowFullScreen) && !isFullScreen();
+    if (!left) return;
+    // The size from before full screen may be for a panel or a strip that has since been opened
+    // or closed: a window that had its own size takes the own size of what shows now.
+    if (ownSizeBeforeFullScreen_ && !isMaximized()) {
+        // A window manager may give back its own record of the old size after this; the own size
+        // is asked for once more then.
+        ownSizeRequests_ = 2;
+        requestOwnSize();
+    }
+    ownSizeBeforeFullScreen_ = false;
+}
+
+void MainWindow::requestOwnSize() {
+    if (ownSizeRequests_ <= 0 || isFullScreen() || isMaximized()) {
+        ownSizeRequests_ = 0;
+        return;
+    }
+    if (size() == fittedSize()) {
+        ownSizeRequests_ = 0;
+        return;
+    }
+    --ownSizeRequests_;
+    resize(fittedSize());
 }
 
 QSize MainWindow::naturalSize() const {
-    const int panel = form_.equation.shown && equation_ ? equation_->extraHeight() : 0;
-    return {form_.clientWidth, form_.clientHeight + panel};
+    return {form_.clientWidth, below().height};
+}
+
+BelowLayout MainWindow::below() const {
+    PanelBelow panel;
+    if (equation_) panel = {equation_->panelPlace(), equation_->extraHeight()};
+    return ArrangeBelowLayout(form_, strip_.shown, panel);
+}
+
+void MainWindow::setRoomProvider(RoomProvider room) {
+    room_ = std::move(room);
+}
+
+QSize MainWindow::fittedSize() const {
+    return fitted(naturalSize());
+}
+
+QSize MainWindow::fitted(QSize natural) const {
+    // Nothing below the layout: the window keeps exactly its own size, as it always had.
+    if (natural.height() == form_.clientHeight) return natural;
+    QSize room;
+    if (room_) {
+        room = room_();
+    } else if (const QScreen* s = screen()) {
+        // The frame is known once the window is shown; before, the screen's room is all there is.
+        room = s->availableGeometry().size() - (frameGeometry().size() - size());
+    }
+    const PixelSize fitted =
+        FitWithin({natural.width(), natural.height()}, {room.width(), room.height()});
+    return {fitted.width, fitted.height};
+}
+
+bool MainWindow::atOwnSize() const {
+    return !isFullScreen() && !isMaximized() && size() == fittedSize();
+}
+
+void MainWindow::changeBelowLayout(const std::function<void()>& change) {
+    // A size the user or full screen chose is kept; the layout and what is below it then scale to
+    // it.
+    const bool own = atOwnSize();
+    change();
+    if (own) resize(fittedSize());
+    relayout();
 }
 
 void MainWindow::toggleEquationPanel() {
-    // A size the user or full screen chose is kept; the layout and the panel then scale to it.
-    const bool natural = !isFullScreen() && !isMaximized() && size() == naturalSize();
-    ToggleEquationPanel(form_);
-    if (form_.equation.shown && !equation_) makeEquationPanel();
-    equation_->setVisible(form_.equation.shown);
-    if (natural) resize(naturalSize());
-    relayout();
+    changeBelowLayout([this] {
+        ToggleEquationPanel(form_);
+        if (form_.equation.shown && !equation_) makeEquationPanel();
+        equation_->setVisible(form_.equation.shown);
+    });
     if (form_.equation.shown) equation_->focusField();
+}
+
+void MainWindow::setTouchStripShown(bool shown) {
+    if (strip_.shown == shown) return;
+    changeBelowLayout([this, shown] {
+        strip_.shown = shown;
+        stripView_->sync();
+    });
+}
+
+void MainWindow::toggleTouchStrip() {
+    setTouchStripShown(!strip_.shown);
+    StripSettings().setValue(QLatin1String(kStripSetting), strip_.shown);
+}
+
+void MainWindow::showTouchStripAtStart(bool touchOption) {
+    StripStart start;
+    start.touchOption = touchOption;
+    for (const QInputDevice* d : QInputDevice::devices())
+        if (d->type() == QInputDevice::DeviceType::TouchScreen) start.touchDevice = true;
+    const QSettings settings = StripSettings();
+    const QString key = QLatin1String(kStripSetting);
+    if (settings.contains(key)) start.remembered = settings.value(key).toBool();
+    setTouchStripShown(StripShownAtStart(start));
+}
+
+void MainWindow::runStripAction(StripAction action) {
+    switch (action) {
+        case StripAction::Undo:
+            undo();
+            break;
+        case StripAction::Redo:
+            redo();
+            break;
+        case StripAction::Equation:
+            toggleEquationPanel();
+            break;
+        case StripAction::FullScreen:
+            toggleFullScreen();
+            break;
+        case StripAction::Save:
+            saveLesson();
+            break;
+        case StripAction::Open:
+            openLesson();
+            break;
+        case StripAction::Print:
+            printHandout();
+            break;
+    }
 }
 
 // The panel is made the first time it is shown: most lessons never open it, and its widgets
@@ -211,7 +355,7 @@ void MainWindow::makeEquationPanel() {
         syncControls();
         syncEquationPanel();
     });
-    equation_->setGeometry(mapping_.toWindow(equation_->panelPlace()));
+    equation_->setGeometry(mapping_.toWindow(below().panel));
     equation_->setScale(mapping_.scale());
 }
 
@@ -222,7 +366,7 @@ void MainWindow::syncEquationPanel() {
     if (naturalSize() == before) return;
     // The panel takes the height its lines need: a window at its own size grows or shrinks with
     // it, and a size the user chose is kept and scaled to.
-    if (!isFullScreen() && !isMaximized() && size() == before) resize(naturalSize());
+    if (!isFullScreen() && !isMaximized() && size() == fitted(before)) resize(fittedSize());
     relayout();
 }
 
@@ -265,6 +409,7 @@ void MainWindow::syncControls(Sync which) {
 void MainWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     relayout();
+    if (ownSizeRequests_ > 0) requestOwnSize();
 }
 
 // ----- Lesson files -----
@@ -458,9 +603,10 @@ void MainWindow::relayout() {
     for (const Binding& b : controls_) PlaceControlWidget(*b.record, b.widget, mapping_);
     board_->setGeometry(mapping_.toWindow(form_.kokuban.place));
     board_->setMapping(mapping_);
+    stripView_->place(mapping_);
     placeNote();
     if (!equation_) return;
-    equation_->setGeometry(mapping_.toWindow(equation_->panelPlace()));
+    equation_->setGeometry(mapping_.toWindow(below().panel));
     equation_->setScale(mapping_.scale());
 }
 

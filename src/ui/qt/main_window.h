@@ -19,7 +19,9 @@
 #include "ui/qt/equation_panel.h"
 #include "ui/qt/lesson_store.h"
 #include "ui/qt/raster_image.h"
+#include "ui/qt/touch_strip.h"
 #include "ui/qt/view_mapping.h"
+#include "ui/touch_strip.h"
 
 namespace kadan::qt {
 
@@ -35,11 +37,29 @@ class MainWindow : public QWidget {
     // The widget mirroring a control record.
     QWidget* widgetFor(const Control& c) const;
 
+    // F11; Esc leaves. Leaving gives back the window's own size when it had that size before,
+    // with the panel and the strip as they are now.
     void toggleFullScreen();
+    void leaveFullScreen();
 
     // F2: the panel 「式」 below the layout. At the window's own size the window grows by the
     // panel and shrinks back; at any other size layout and panel share the window.
     void toggleEquationPanel();
+    // The room the window's client area has on its screen; the screen's own unless one is set
+    // here. A window with the panel or the strip that does not fit it shrinks to fit.
+    using RoomProvider = std::function<QSize()>;
+    void setRoomProvider(RoomProvider room);
+
+    // The strip of finger-sized buttons beneath the layout. At start-up it shows as `--touch`, the
+    // teacher's remembered choice or a touch screen say; F9 shows or hides it and remembers.
+    void showTouchStripAtStart(bool touchOption);
+    void setTouchStripShown(bool shown);
+    void toggleTouchStrip();
+    bool touchStripShown() const { return strip_.shown; }
+    TouchStripView* touchStrip() const { return stripView_; }
+    // What a button of the strip does: the one way in for all of them.
+    void runStripAction(StripAction action);
+
     // Null until the panel is first shown.
     EquationPanelView* equationPanel() const { return equation_; }
 
@@ -95,6 +115,7 @@ class MainWindow : public QWidget {
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
   private:
@@ -116,6 +137,18 @@ class MainWindow : public QWidget {
     void addShortcuts();
     // The window's own size: the form's client area, and the panel while it is shown.
     QSize naturalSize() const;
+    // The natural size, shrunk to the room when the panel or the strip makes it too tall.
+    QSize fittedSize() const;
+    QSize fitted(QSize natural) const;
+    // The strip and the panel below the layout, where they are now.
+    BelowLayout below() const;
+    // Whether the window has the size it takes by itself, rather than one the user or full screen
+    // chose.
+    bool atOwnSize() const;
+    // Resizes to the own size after something below the layout was shown or hidden, when the
+    // window had its own size before.
+    void changeBelowLayout(const std::function<void()>& change);
+    void requestOwnSize();
     void showEquationSteps();
     void applyEquationWidth();
 
@@ -138,6 +171,12 @@ class MainWindow : public QWidget {
     IndicatorStyle* indicatorStyle_ = nullptr;
     std::vector<Binding> controls_;
     ViewMapping mapping_;
+    TouchStrip strip_;
+    TouchStripView* stripView_ = nullptr;
+    RoomProvider room_;
+    bool ownSizeBeforeFullScreen_ = false;
+    // Left for the way back from full screen, in case a window manager puts back the old size.
+    int ownSizeRequests_ = 0;
     SavePathChooser chooseSavePath_;
     QString lastSavePath_;
 

@@ -18,6 +18,7 @@
 #include "interaction/pointer_gate.h"
 #include "lesson/lesson.h"
 #include "ui/form.h"
+#include "ui/touch_strip.h"
 #include "ui/web/page_raster.h"
 #include "ui/web/picture_buffer.h"
 
@@ -78,6 +79,11 @@ struct Session {
     std::uint64_t stepsKept = 0;
     std::uint64_t stepsTaken = 0;
     LessonBoard boardKept;
+    // The strip of touch buttons, and the window's scale and offset in the viewport.
+    TouchStrip strip{form};
+    // The panel as it last laid itself out, for where the strip puts it.
+    PanelBelow panelBelow;
+    double fit[3] = {1, 0, 0};
 
     Session() {
         form.kokuban.raster = &raster;
@@ -241,6 +247,36 @@ std::string PanelJson(const EquationPanel& p, const PanelLayout& l) {
     return out;
 }
 
+// The strip's buttons and what lies below the layout, as JSON.
+std::string StripJson(const Form1& f, const TouchStrip& strip, const PanelBelow& panel) {
+    std::string out = "{";
+    AppendInt(out, "shown", strip.shown ? 1 : 0);
+    const BelowLayout below = ArrangeBelowLayout(f, strip.shown, panel);
+    AppendPlace(out, "strip", below.strip);
+    AppendPlace(out, "panel", below.panel);
+    AppendInt(out, "height", below.height);
+    AppendNumber(out, "fontPx", kStripFontPx);
+    AppendField(out, "buttons");
+    out += '[';
+    for (std::size_t i = 0; i < strip.buttons.size(); ++i) {
+        const StripButton& b = strip.buttons[i];
+        if (i > 0) out += ',';
+        out += '{';
+        AppendInt(out, "action", static_cast<int>(b.action));
+        AppendField(out, "name");
+        AppendJsonString(out, StripActionName(b.action));
+        AppendField(out, "caption");
+        AppendJsonString(out, b.caption);
+        AppendField(out, "keys");
+        AppendJsonString(out, b.keys);
+        AppendPlace(out, "place", b.place);
+        AppendInt(out, "enabled", b.enabled ? 1 : 0);
+        out += '}';
+    }
+    out += "]}";
+    return out;
+}
+
 // The window and its controls, as JSON.
 std::string LayoutJson(const Form1& f, const std::vector<Control*>& controls) {
     std::string out = "{";
@@ -396,13 +432,54 @@ EMSCRIPTEN_KEEPALIVE const char* kadan_panel() {
     if (s.panelShownOnce && s.form.equation == s.shownPanel) return nullptr;
     s.panelShownOnce = true;
     s.shownPanel = s.form.equation;
-    s.json = kadan::web::PanelJson(s.form.equation, kadan::LayOutEquationPanel(s.form, s.measurer));
+    const kadan::PanelLayout layout = kadan::LayOutEquationPanel(s.form, s.measurer);
+    s.panelBelow = {layout.place, layout.ExtraHeight()};
+    s.json = kadan::web::PanelJson(s.form.equation, layout);
     return s.json.c_str();
 }
 
 // F2: shows or hides the panel.
 EMSCRIPTEN_KEEPALIVE void kadan_panel_toggle() {
     kadan::ToggleEquationPanel(session->form);
+}
+
+// The strip of touch buttons and what lies below the layout, as JSON.
+EMSCRIPTEN_KEEPALIVE const char* kadan_strip() {
+    auto& s = *session;
+    s.json = kadan::web::StripJson(s.form, s.strip, s.panelBelow);
+    return s.json.c_str();
+}
+
+// Whether the strip shows as the page opens: `touch` 1 where the primary pointer is coarse;
+// `remembered` the teacher's last choice, 0 or 1, or -1 for none. Returns whether it shows.
+EMSCRIPTEN_KEEPALIVE int kadan_strip_start(int touch, int remembered) {
+    kadan::StripStart start;
+    start.touchDevice = touch != 0;
+    if (remembered >= 0) start.remembered = remembered != 0;
+    session->strip.shown = kadan::StripShownAtStart(start);
+    return session->strip.shown ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE void kadan_strip_show(int shown) {
+    session->strip.shown = shown != 0;
+}
+
+// A button the browser cannot serve (full screen where the page may not have it) is disabled.
+EMSCRIPTEN_KEEPALIVE void kadan_strip_enable(int action, int enabled) {
+    if (action < 0 || action >= kadan::kStripActionCount) return;
+    session->strip.Button(static_cast<kadan::StripAction>(action)).enabled = enabled != 0;
+}
+
+// The window's scale and its left and top in a viewport of `width` × `height` page pixels, with the
+// strip and the panel as they show now.
+EMSCRIPTEN_KEEPALIVE const double* kadan_fit(double width, double height) {
+    auto& s = *session;
+    const kadan::ViewportFit fit = kadan::FitViewport(
+        width, height, s.form, kadan::ArrangeBelowLayout(s.form, s.strip.shown, s.panelBelow));
+    s.fit[0] = fit.scale;
+    s.fit[1] = fit.left;
+    s.fit[2] = fit.top;
+    return s.fit;
 }
 
 // Room for `bytes` bytes of text the page passes in; valid until the next call.

@@ -184,11 +184,15 @@
       root.appendChild(this.canvas);
       this.context = this.canvas.getContext('2d', { alpha: false });
       this.listenToBoard();
+      // A finger's stroke is the board's alone: the browser makes no scroll of it, so it has no
+      // fling to stop, and a tap on the strip right after a quick stroke is a tap, not a stop.
+      this.canvas.addEventListener('touchmove', (e) => e.preventDefault(), { passive: false });
 
       this.elements = L.controls.map((c, i) => this.makeControl(c, i));
       for (const e of this.elements) root.appendChild(e.outer);
 
       this.makePanel();
+      this.makeStrip();
       this.statusWidth = this.makeStatus('道の幅');
       this.statusArea = this.makeStatus('面積');
       this.notice = this.makeStatus('授業');
@@ -311,6 +315,92 @@
       root.appendChild(panel);
     }
 
+    // ----- The strip of touch buttons beneath the layout -----
+
+    makeStrip() {
+      // Shown by default where the primary pointer is a finger; the teacher's own choice wins.
+      const remembered = rememberedStrip();
+      rules._kadan_strip_start(fingerFirst() ? 1 : 0, remembered === null ? -1 : remembered);
+      const canFullScreen = document.fullscreenEnabled || document.webkitFullscreenEnabled;
+      this.strip = JSON.parse(cString(rules._kadan_strip()));
+      if (!canFullScreen) {
+        rules._kadan_strip_enable(this.strip.buttons.find((b) => b.name === 'FullScreen').action, 0);
+        this.strip = JSON.parse(cString(rules._kadan_strip()));
+      }
+      this.stripBack = document.createElement('div');
+      this.stripBack.className = 'strip';
+      this.stripBack.style.background = css(this.layout.back);
+      root.appendChild(this.stripBack);
+      this.stripButtons = this.strip.buttons.map((b) => {
+        const e = document.createElement('button');
+        e.type = 'button';
+        e.className = 'strip';
+        e.textContent = b.caption;
+        if (b.keys) e.title = b.keys;
+        e.disabled = b.enabled !== 1;
+        e.dataset.strip = b.name;
+        e.addEventListener('click', () => this.stripAction(b.name));
+        root.appendChild(e);
+        return e;
+      });
+      this.showStrip();
+    }
+
+    showStrip() {
+      this.strip = JSON.parse(cString(rules._kadan_strip()));
+      const shown = this.strip.shown === 1;
+      this.stripBack.hidden = !shown;
+      for (const e of this.stripButtons) e.hidden = !shown;
+    }
+
+    // A Chromebook folded into a tablet, or a keyboard docked: the strip follows the pointer, unless
+    // the teacher chose.
+    pointerChanged() {
+      if (rememberedStrip() !== null) return;
+      rules._kadan_strip_start(fingerFirst() ? 1 : 0, -1);
+      this.showStrip();
+      this.fit();
+    }
+
+    toggleStrip() {
+      const shown = this.strip.shown !== 1;
+      rules._kadan_strip_show(shown ? 1 : 0);
+      rememberStrip(shown);
+      this.showStrip();
+      this.fit();
+    }
+
+    // Every button of the strip comes here.
+    stripAction(name) {
+      switch (name) {
+        case 'Undo':
+        case 'Redo':
+          rules._kadan_history(name === 'Redo' ? 1 : 0);
+          this.sync();
+          break;
+        case 'Equation':
+          rules._kadan_panel_toggle();
+          this.sync();
+          break;
+        case 'Save':
+          saveLesson();
+          break;
+        case 'Open':
+          chooseLesson();
+          break;
+        case 'FullScreen':
+          toggleFullScreen();
+          break;
+        case 'Print':
+          // As Ctrl+P: the hand-out through the browser's own print.
+          this.printView();
+          window.print();
+          break;
+        default:
+          break;
+      }
+    }
+
     applyWidth() {
       rules._kadan_panel_apply();
       this.sync();
@@ -368,9 +458,12 @@
       if (!p) return;
       const s = this.scale;
       const px = (v) => Math.max(1, Math.round(v * s)) + 'px';
-      this.place(this.panel, p.place);
+      // Below the strip while it shows: where the rules arrange the two.
+      this.strip = JSON.parse(cString(rules._kadan_strip()));
+      const at = this.strip.panel;
+      this.place(this.panel, at);
       const inside = (e, place) => {
-        this.place(e, [p.place[0] + place[0], p.place[1] + place[1], place[2], place[3]]);
+        this.place(e, [at[0] + place[0], at[1] + place[1], place[2], place[3]]);
         // Parts sit inside the panel: their places are the panel's own.
         e.style.left = parseFloat(e.style.left) - parseFloat(this.panel.style.left) + 'px';
         e.style.top = parseFloat(e.style.top) - parseFloat(this.panel.style.top) + 'px';
@@ -483,16 +576,20 @@
       const L = this.layout;
       const W = document.documentElement.clientWidth;
       const H = document.documentElement.clientHeight;
-      // While the panel shows, the window grows downwards by it.
-      const height = L.height + (this.panelShown && this.panelLayout ? this.panelLayout.extra : 0);
-      const s = Math.min(W / L.width, H / height);
-      this.scale = s > 0 ? s : 1;
-      this.offX = Math.floor((W - this.scale * L.width) / 2);
-      this.offY = Math.floor((H - this.scale * height) / 2);
+      // While the strip or the panel shows, the window grows downwards by them.
+      const at = rules._kadan_fit(W, H) >> 3;
+      [this.scale, this.offX, this.offY] = rules.HEAPF64.subarray(at, at + 3);
       this.dpr = window.devicePixelRatio || 1;
+      this.strip = JSON.parse(cString(rules._kadan_strip()));
 
       this.place(this.form, [0, 0, L.width, L.height]);
       for (const e of this.elements) this.placeControl(e);
+      this.place(this.stripBack, this.strip.strip);
+      const stripFont = Math.max(1, Math.round(this.strip.fontPx * this.scale)) + 'px';
+      this.strip.buttons.forEach((b, i) => {
+        this.place(this.stripButtons[i], b.place);
+        this.stripButtons[i].style.fontSize = stripFont;
+      });
       this.placePanel();
 
       if (!this.notice.hidden) this.placeNotice();
@@ -644,6 +741,11 @@
 
     // Ctrl+Z undoes; Ctrl+Shift+Z and Ctrl+Y redo (with Cmd on a Mac).
     key(e) {
+      if (e.key === 'F9' && !e.ctrlKey && !e.altKey && !e.metaKey) {
+        e.preventDefault();
+        this.toggleStrip();
+        return;
+      }
       if (e.key === 'F2' && !e.ctrlKey && !e.altKey && !e.metaKey) {
         e.preventDefault();
         rules._kadan_panel_toggle();
@@ -833,6 +935,48 @@
         element.textContent = text === null ? '' : text;
       }
     }
+  }
+
+  // ----- The strip's memory and full screen -----
+
+  const STRIP_KEY = 'kadan.touchStrip';
+
+  function fingerFirst() {
+    return matchMedia('(pointer: coarse)').matches ||
+      (navigator.maxTouchPoints > 0 && !matchMedia('(any-pointer: fine)').matches);
+  }
+
+  // 1 or 0 as the teacher last chose, or null. Storage may be refused (a private window, a file
+  // opened where the browser keeps none): the strip then follows the pointer alone.
+  function rememberedStrip() {
+    try {
+      const v = window.localStorage.getItem(STRIP_KEY);
+      return v === '1' ? 1 : v === '0' ? 0 : null;
+    } catch (e) {
+      return null;
+    }
+  }
+
+  function rememberStrip(shown) {
+    try {
+      window.localStorage.setItem(STRIP_KEY, shown ? '1' : '0');
+    } catch (e) {
+      // Not kept: the choice holds for this lesson only.
+    }
+  }
+
+  function toggleFullScreen() {
+    const d = document;
+    const el = d.documentElement;
+    if (d.fullscreenElement || d.webkitFullscreenElement) {
+      (d.exitFullscreen || d.webkitExitFullscreen).call(d);
+      return;
+    }
+    const request = el.requestFullscreen || el.webkitRequestFullscreen;
+    if (!request) return;
+    const pending = request.call(el);
+    // A refusal (no user gesture, a policy) leaves the window as it was.
+    if (pending && pending.catch) pending.catch(() => {});
   }
 
   // ----- Lesson files, and the copy that outlives the page -----
@@ -1136,6 +1280,9 @@
       if (keepWanted) keepNow();
     });
     watchPixelRatio();
+    matchMedia('(pointer: coarse)').addEventListener('change', () => {
+      if (run) run.pointerChanged();
+    });
   }
 
   boot().catch((error) => {

@@ -296,7 +296,9 @@ describe(`${ENGINE}: scale, touch and pen`, () => {
   const stroke = [];
   for (let k = 0; k <= 10; ++k) stroke.push([BOARD[0] + 600 + 2 * k, BOARD[1] + 430 + k]);
   for (const [kind, input] of [['touch', 'touch'], ['pen', 'pen']]) {
-    test(`a ${kind} drag moves the crossing`, needs(input), () => withTab({ touch: kind === 'touch' }, async (tab) => {
+    test(`a ${kind} drag moves the crossing`, needs(input), () => withTab(
+      // A finger brings the strip of touch buttons, which this test leaves hidden to keep scale 1.
+      { touch: kind === 'touch', init: kind === 'touch' ? S.WITHOUT_STRIP : undefined }, async (tab) => {
       await B.watchPointerTypes(tab);
       await tab[input](stroke);
       await B.expectRoads(tab, [['v', 590, 60, 4], ['h', 410, 60, 4]], 'the crossing moved by (+20, +10)');
