@@ -46,7 +46,7 @@ check "one Japanese name in the desktop entry and the metadata ($ja_entry)" \
     grep -q "<name xml:lang=\"ja\">$ja_entry</name>" "${metainfo[0]}"
 for path in usr/bin/kadan "usr/share/applications/$id.desktop" \
     "usr/share/icons/hicolor/scalable/apps/$id.svg" "${metainfo[0]#"$root"/}" \
-    usr/share/mime/packages/kadan.xml \
+    "usr/share/mime/packages/$id.xml" \
     usr/share/doc/kadan/copyright usr/share/doc/kadan/changelog.gz usr/share/man/man1/kadan.1.gz; do
     check "carries $path" test -f "$root/$path"
 done
@@ -77,7 +77,7 @@ check "desktop-file-validate" desktop-file-validate "$root"/usr/share/applicatio
 check "the desktop entry opens lesson files" \
     grep -qx 'MimeType=application/x-kadan-lesson;' "$root/usr/share/applications/$id.desktop"
 if command -v xmllint >/dev/null; then
-    check "the MIME type is well-formed XML" xmllint --noout "$root"/usr/share/mime/packages/kadan.xml
+    check "the MIME type is well-formed XML" xmllint --noout "$root/usr/share/mime/packages/$id.xml"
 fi
 
 echo "--- install, run, remove"

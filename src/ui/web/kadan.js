@@ -182,7 +182,10 @@
       this.canvas.setAttribute('aria-label', '黒板');
       this.makeHitLayer();
       root.appendChild(this.canvas);
-      this.context = this.canvas.getContext('2d', { alpha: false });
+      // A canvas kept in main memory: WebKit's accelerated canvas spends some 0.2 ms on every
+      // putImageData, however small, which is what each memo segment puts; Chromium and Firefox
+      // draw it as fast either way.
+      this.context = this.canvas.getContext('2d', { alpha: false, willReadFrequently: true });
       this.listenToBoard();
       // A finger's stroke is the board's alone: the browser makes no scroll of it, so it has no
       // fling to stop, and a tap on the strip right after a quick stroke is a tap, not a stop.
