@@ -19,7 +19,7 @@ if [[ ! -f build/web/kadan.html ]]; then
     exit 1
 fi
 cmake --preset release >/dev/null
-cmake --build --preset release --target kadan_board_pictures kadan_lesson_files
+cmake --build --preset release --target kadan_board_pictures kadan_lesson_files kadan_lesson_picture
 
 cd tests/web
 npm ci --no-audit --no-fund
