@@ -18,8 +18,9 @@ const S = require('./support');
 
 const MOVES = Number(process.argv[2] || 2000);
 // performance.now() is coarsened in a page that is not cross-origin isolated: moves are timed in
-// batches and each batch gives its mean per move.
-const BATCH = 20;
+// batches and each batch gives its mean per move. Firefox coarsens it to a whole millisecond, so
+// it needs batches long enough to take several (KADAN_BENCH_BATCH).
+const BATCH = Number(process.env.KADAN_BENCH_BATCH || 20);
 
 // Runs in the page: memo moves sent to the board as the pointer that is down.
 function strokeMoves({ moves, batch, board }) {
@@ -50,6 +51,29 @@ function strokeMoves({ moves, batch, board }) {
 }
 
 const engines = {
+  // WebKitGTK through WebKitWebDriver (tests/web/engines): its driver cannot set a device pixel
+  // ratio, so the page is measured at the screen's own, 1.
+  webkit: {
+    ratios: [1],
+    async launch() {
+      return require('./engines/drivers').launchEngine('webkit');
+    },
+    async open(engine) {
+      const tab = await engine.open({ width: 1014, height: 700 });
+      return {
+        evaluate: (fn, arg) => tab.evaluate(fn, arg),
+        mouse: {
+          move: (x, y) => tab.pointer([['move', x, y]]),
+          down: () => tab.pointer([['down']]),
+          up: () => tab.pointer([['up']]),
+        },
+        click: (name) => tab.evaluate((n) => {
+          [...document.querySelectorAll('#kadan button')].find((b) => b.textContent === n).click();
+        }, name),
+        close: () => tab.close(),
+      };
+    },
+  },
   chromium: {
     async launch() {
       return S.launch();
@@ -121,7 +145,7 @@ async function measure(engine, browser, dpr, url) {
     const pages = process.argv.slice(3);
     const urls = pages.length ? pages.map((p) => pathToFileURL(path.resolve(p)).href) : [S.PAGE_URL];
     for (const url of urls) {
-      for (const dpr of [1, 2]) {
+      for (const dpr of engine.ratios || [1, 2]) {
         const perMove = await measure(engine, browser, dpr, url);
         console.log(`${name}: memo stroke move at device pixel ratio ${dpr}: median ` +
           `${(perMove * 1000).toFixed(1)} µs (${MOVES} moves, batches of ${BATCH})` +
