@@ -94,6 +94,7 @@ class HandoutTest : public QObject {
 
   private:
     QString pdf(const char* name) const { return dir_->filePath(QString::fromUtf8(name)); }
+    bool redStrokeBelowTheBed();
 
     std::unique_ptr<QTemporaryDir> dir_;
     std::unique_ptr<Session> session_;
@@ -114,6 +115,20 @@ void HandoutTest::init() {
 void HandoutTest::cleanup() {
     session_.reset();
     dir_.reset();
+}
+
+// A red stroke in memo mode below the bed, on the window's board, from 200 to 400 on row 620; memo
+// mode off again. False when there is no メモ button to press.
+bool HandoutTest::redStrokeBelowTheBed() {
+    QWidget* board = session_->window().board();
+    auto* memo = session_->window().findChild<QAbstractButton*>(QStringLiteral("Command5(0)"));
+    if (!memo) return false;
+    memo->click();
+    QTest::mousePress(board, Qt::LeftButton, Qt::NoModifier, QPoint(200, 620));
+    QTest::mouseMove(board, QPoint(400, 620));
+    QTest::mouseRelease(board, Qt::LeftButton, Qt::NoModifier, QPoint(400, 620));
+    memo->click();
+    return true;
 }
 
 void HandoutTest::initialBoardFromTheCommandLine() {
@@ -204,13 +219,7 @@ void HandoutTest::lessonFileFromTheCommandLine() {
     for (int x = 610; x <= 700; x += 10) QTest::mouseMove(board, QPoint(x, 300));
     QTest::mouseRelease(board, Qt::LeftButton, Qt::NoModifier, QPoint(700, 300));
     QCOMPARE(session_->form().fig.Shape3[0].left, 670.0f);
-    auto* memo = session_->window().findChild<QAbstractButton*>(QStringLiteral("Command5(0)"));
-    QVERIFY(memo);
-    memo->click();
-    QTest::mousePress(board, Qt::LeftButton, Qt::NoModifier, QPoint(200, 620));
-    QTest::mouseMove(board, QPoint(400, 620));
-    QTest::mouseRelease(board, Qt::LeftButton, Qt::NoModifier, QPoint(400, 620));
-    memo->click();
+    QVERIFY(redStrokeBelowTheBed());
     const QString lesson = pdf("lesson.kadan");
     QFile file(lesson);
     QVERIFY(file.open(QIODevice::WriteOnly));
@@ -233,15 +242,7 @@ void HandoutTest::lessonFileFromTheCommandLine() {
 
 void HandoutTest::stepsAreTextAndTheInkIsTheOnlyImage() {
     kadan::Form1& form = session_->form();
-    // A red stroke in memo mode, on the window's board.
-    QWidget* board = session_->window().board();
-    auto* memo = session_->window().findChild<QAbstractButton*>(QStringLiteral("Command5(0)"));
-    QVERIFY(memo);
-    memo->click();
-    QTest::mousePress(board, Qt::LeftButton, Qt::NoModifier, QPoint(200, 620));
-    QTest::mouseMove(board, QPoint(400, 620));
-    QTest::mouseRelease(board, Qt::LeftButton, Qt::NoModifier, QPoint(400, 620));
-    memo->click();
+    QVERIFY(redStrokeBelowTheBed());
 
     form.equation.field = "48";
     kadan::ShowEquationSteps(form);

@@ -16,12 +16,6 @@ const MOVES = 2000;
 const BATCH = 20;
 const STROKES = 1000;
 
-function median(values) {
-  const v = [...values].sort((a, b) => a - b);
-  const m = v.length >> 1;
-  return v.length % 2 ? v[m] : (v[m - 1] + v[m]) / 2;
-}
-
 async function firstPaint(browser) {
   const times = [];
   for (let i = 0; i < ROUNDS; ++i) {
@@ -92,12 +86,12 @@ async function lessonMemory(browser) {
   try {
     const mib = (b) => (b / 1048576).toFixed(2) + ' MiB';
     const fcp = await firstPaint(browser);
-    console.log(`first contentful paint: median ${median(fcp).toFixed(1)} ms over ${ROUNDS} pages ` +
+    console.log(`first contentful paint: median ${S.median(fcp).toFixed(1)} ms over ${ROUNDS} pages ` +
       `(${Math.min(...fcp).toFixed(1)}..${Math.max(...fcp).toFixed(1)})`);
     const rulesOnly = await dragMoves(browser, false);
     const flushed = await dragMoves(browser, true);
-    console.log(`pointer move during a road drag: median ${(median(flushed) * 1000).toFixed(1)} µs ` +
-      `with the canvas flushed, ${(median(rulesOnly) * 1000).toFixed(1)} µs without ` +
+    console.log(`pointer move during a road drag: median ${(S.median(flushed) * 1000).toFixed(1)} µs ` +
+      `with the canvas flushed, ${(S.median(rulesOnly) * 1000).toFixed(1)} µs without ` +
       `(${MOVES} moves, batches of ${BATCH})`);
     const mem = await lessonMemory(browser);
     console.log(`after ${STROKES} strokes: JavaScript heap ${mib(mem.heap)} + WebAssembly ` +

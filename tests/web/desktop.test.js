@@ -18,17 +18,15 @@ const [W, H] = [901, 681];
 // Both draw text in the same face; its advances may round differently, by a pixel or two.
 const TEXT_MARGIN = 4;
 
-let browser;
 let desktop;
-before(async () => {
+before(() => {
   desktop = fs.mkdtempSync(path.join(os.tmpdir(), 'kadan-desktop-'));
   execFileSync(TOOL, [STATES, desktop], { env: { ...process.env, QT_QPA_PLATFORM: 'offscreen' }, stdio: 'inherit' });
-  browser = await S.launch();
 });
-after(async () => {
-  await browser.close();
+after(() => {
   fs.rmSync(desktop, { recursive: true, force: true });
 });
+const B = S.browserForFile();
 
 async function play(page, steps) {
   const at = (x, y) => [S.BOARD[0] + x, S.BOARD[1] + y];
@@ -61,7 +59,7 @@ function textLines(rects) {
 const states = JSON.parse(fs.readFileSync(STATES, 'utf8')).states;
 for (const [name, steps] of Object.entries(states)) {
   test(`the board in state "${name}" matches the desktop's`, async () => {
-    const { page, context, problems } = await S.openKadan(browser);
+    const { page, context, problems } = await S.openKadan(B.browser);
     try {
       await play(page, steps);
       const ours = S.decodePng(await page.screenshot({ clip: { x: S.BOARD[0], y: S.BOARD[1], width: W, height: H } }));

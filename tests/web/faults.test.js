@@ -3,27 +3,12 @@
 // roads, and an exception inside a handler leaves a working page with a notice.
 'use strict';
 
-const { describe, test, before, after } = require('node:test');
+const { describe, test } = require('node:test');
 const assert = require('node:assert/strict');
 const S = require('./support');
 
-let browser;
-before(async () => {
-  browser = await S.launch();
-});
-after(async () => {
-  await browser.close();
-});
-
-async function withPage(options, body) {
-  const opened = await S.openKadan(browser, options);
-  try {
-    await body(opened.page, opened);
-    S.assertClean(opened.problems);
-  } finally {
-    await opened.context.close();
-  }
-}
+const B = S.browserForFile();
+const { withPage } = B;
 
 const colourOf = (locator) => locator.evaluate((e) => getComputedStyle(e).color);
 
@@ -64,8 +49,8 @@ describe('the page\'s controls', () => {
 
 describe('hit areas for fingers', () => {
   test('on a touch screen a tap near a control reaches it, the nearest first, and no pixel changes', async () => {
-    const plain = await S.openKadan(browser);
-    const touch = await S.openKadan(browser, { hasTouch: true, init: S.WITHOUT_STRIP });
+    const plain = await S.openKadan(B.browser);
+    const touch = await S.openKadan(B.browser, { hasTouch: true, init: S.WITHOUT_STRIP });
     try {
       const [a, b] = [await plain.page.screenshot(), await touch.page.screenshot()];
       assert.ok(a.equals(b), 'the window looks the same with its hit areas');
@@ -108,7 +93,7 @@ describe('the field S', () => {
 
 describe('the error boundary', () => {
   test('an exception in a handler is logged, the lesson stays, a notice shows, the next drag works', async () => {
-    const opened = await S.openKadan(browser);
+    const opened = await S.openKadan(B.browser);
     const { page, problems } = opened;
     try {
       // The next press on the board fails inside its handler.

@@ -4,7 +4,7 @@
 // all; Ctrl+C puts that PNG on the clipboard.
 'use strict';
 
-const { describe, test, before, after } = require('node:test');
+const { describe, test } = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const os = require('node:os');
@@ -14,23 +14,8 @@ const S = require('./support');
 
 const { COLOURS } = S;
 
-let browser;
-before(async () => {
-  browser = await S.launch();
-});
-after(async () => {
-  await browser.close();
-});
-
-async function withPage(options, body) {
-  const opened = await S.openKadan(browser, options);
-  try {
-    await body(opened.page, opened);
-    S.assertClean(opened.problems);
-  } finally {
-    await opened.context.close();
-  }
-}
+const B = S.browserForFile();
+const { withPage } = B;
 
 // A poppler tool's output on a PDF kept in a file of its own.
 function poppler(tool, pdf, ...args) {

@@ -3,29 +3,14 @@
 // Every page must end with no console error.
 'use strict';
 
-const { describe, test, before, after } = require('node:test');
+const { describe, test } = require('node:test');
 const assert = require('node:assert/strict');
 const S = require('./support');
 
 const { COLOURS, BOARD } = S;
 
-let browser;
-before(async () => {
-  browser = await S.launch();
-});
-after(async () => {
-  await browser.close();
-});
-
-async function withPage(options, body) {
-  const opened = await S.openKadan(browser, options);
-  try {
-    await body(opened.page, opened);
-    S.assertClean(opened.problems);
-  } finally {
-    await opened.context.close();
-  }
-}
+const B = S.browserForFile();
+const { withPage } = B;
 
 // Fingers and a pen through the browser's own input pipeline, in board pixels at scale 1.
 async function inputs(page) {

@@ -22,12 +22,6 @@ const MOVES = Number(process.argv[2] || 2000);
 // it needs batches long enough to take several (KADAN_BENCH_BATCH).
 const BATCH = Number(process.env.KADAN_BENCH_BATCH || 20);
 
-function median(values) {
-  const v = [...values].sort((a, b) => a - b);
-  const m = v.length >> 1;
-  return v.length % 2 ? v[m] : (v[m - 1] + v[m]) / 2;
-}
-
 // Runs in the page: memo moves sent to the board as the pointer that is down.
 function strokeMoves({ moves, batch, board }) {
   const canvas = document.querySelector('#kadan canvas');
@@ -136,7 +130,7 @@ async function measure(engine, browser, dpr, url) {
     await page.mouse.down();
     const samples = await page.evaluate(strokeMoves, { moves: MOVES, batch: BATCH, board: [100, 620] });
     await page.mouse.up();
-    return median(samples);
+    return S.median(samples);
   } finally {
     await page.close();
   }

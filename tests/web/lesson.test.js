@@ -24,29 +24,18 @@ const NO_PICKER = () => {
   delete window.showSaveFilePicker;
 };
 
-let browser;
 let dir;
-before(async () => {
+before(() => {
   dir = fs.mkdtempSync(path.join(os.tmpdir(), 'kadan-lesson-'));
-  browser = await S.launch();
 });
-after(async () => {
-  await browser.close();
+after(() => {
   fs.rmSync(dir, { recursive: true, force: true });
 });
 
-// A fresh page (a fresh profile, so fresh storage) for one test; it must end clean. A download is
-// a request for the blob the page made, and is no fault.
-async function withPage(options, body) {
-  const opened = await S.openKadan(browser, options);
-  try {
-    await body(opened.page, opened);
-    opened.problems.requests = opened.problems.requests.filter((url) => !url.startsWith('blob:'));
-    S.assertClean(opened.problems);
-  } finally {
-    await opened.context.close();
-  }
-}
+// Each page has a fresh profile, so fresh storage. A download is a request for the blob the page
+// made, and is no fault.
+const B = S.browserForFile({ ignore: (url) => url.startsWith('blob:') });
+const { withPage } = B;
 
 // A lesson with something of everything: a road moved, two more roads, the readouts, and ink in
 // two colours with memo mode still on and the blue pen taken.

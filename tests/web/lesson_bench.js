@@ -10,12 +10,6 @@ const S = require('./support');
 
 const ROUNDS = Number(process.argv[2] || 10);
 
-function median(values) {
-  const v = [...values].sort((a, b) => a - b);
-  const m = v.length >> 1;
-  return v.length % 2 ? v[m] : (v[m - 1] + v[m]) / 2;
-}
-
 // `strokes` strokes from the left edge to the right in rows `gap` board pixels apart, the pens
 // taken in turn: with a gap of the pen's width the whole board is ink.
 async function inkedPage(browser, strokes, gap, deviceScaleFactor) {
@@ -43,8 +37,8 @@ async function measure(browser, name, strokes, gap, deviceScaleFactor) {
   for (let i = 0; i < ROUNDS; ++i) open.push(await page.evaluate((t) => window.kadanOpenLesson(t), text));
   await context.close();
   console.log(`${name}: copy ${(Buffer.byteLength(text) / 1024).toFixed(1)} KB; keeping it ` +
-    `median ${median(keep).toFixed(1)} ms (${Math.min(...keep).toFixed(1)}..${Math.max(...keep).toFixed(1)}), ` +
-    `opening it median ${median(open).toFixed(1)} ms (${Math.min(...open).toFixed(1)}..${Math.max(...open).toFixed(1)})`);
+    `median ${S.median(keep).toFixed(1)} ms (${Math.min(...keep).toFixed(1)}..${Math.max(...keep).toFixed(1)}), ` +
+    `opening it median ${S.median(open).toFixed(1)} ms (${Math.min(...open).toFixed(1)}..${Math.max(...open).toFixed(1)})`);
 }
 
 (async () => {

@@ -3,30 +3,14 @@
 // browser without WebAssembly. Every page must end with no console error and no request.
 'use strict';
 
-const { describe, test, before, after } = require('node:test');
+const { describe, test } = require('node:test');
 const assert = require('node:assert/strict');
 const S = require('./support');
 
 const { AT, COLOURS, BOARD } = S;
 
-let browser;
-before(async () => {
-  browser = await S.launch();
-});
-after(async () => {
-  await browser.close();
-});
-
-// A fresh page for one test; it must end clean.
-async function withPage(options, body) {
-  const opened = await S.openKadan(browser, options);
-  try {
-    await body(opened.page, opened);
-    S.assertClean(opened.problems);
-  } finally {
-    await opened.context.close();
-  }
-}
+const B = S.browserForFile();
+const { withPage } = B;
 
 describe('the file', () => {
   test('is one file under 300 KB', () => {
@@ -328,7 +312,7 @@ describe('touch and scale', () => {
 
 describe('quitting', () => {
   test('終了 closes a page a script opened', async () => {
-    const context = await browser.newContext({ viewport: { width: 1014, height: 700 } });
+    const context = await B.browser.newContext({ viewport: { width: 1014, height: 700 } });
     try {
       const opener = await context.newPage();
       // A file may open another file; the opened page is one its script may close.
@@ -366,7 +350,7 @@ describe('quitting', () => {
 
 describe('without WebAssembly', () => {
   test('a plain message in Japanese instead of a blank page', async () => {
-    const opened = await S.openKadan(browser, {
+    const opened = await S.openKadan(B.browser, {
       init: () => { delete window.WebAssembly; },
       expectWindow: false,
     });
@@ -381,7 +365,7 @@ describe('without WebAssembly', () => {
   });
 
   test('a browser that cannot inflate the stored rules gets the same plain message', async () => {
-    const opened = await S.openKadan(browser, {
+    const opened = await S.openKadan(B.browser, {
       init: () => { delete window.DecompressionStream; },
       expectWindow: false,
     });

@@ -4,20 +4,14 @@
 // road counts, is worked and checked for a clipped line.
 'use strict';
 
-const { describe, test, before, after } = require('node:test');
+const { describe, test } = require('node:test');
 const assert = require('node:assert/strict');
 const S = require('./support');
 
-let browser;
-before(async () => {
-  browser = await S.launch();
-});
-after(async () => {
-  await browser.close();
-});
+const B = S.browserForFile();
 
 async function withPanel(body) {
-  const opened = await S.openKadan(browser, { viewport: { width: 1014, height: 1200 } });
+  const opened = await S.openKadan(B.browser, { viewport: { width: 1014, height: 1200 } });
   try {
     await opened.page.keyboard.press('F2');
     await opened.page.getByRole('region', { name: '式' }).waitFor();

@@ -2,7 +2,7 @@
 // error, and "初期画面" gives back the initial screen pixel for pixel.
 'use strict';
 
-const { test, before, after } = require('node:test');
+const { test } = require('node:test');
 const assert = require('node:assert/strict');
 const S = require('./support');
 
@@ -21,16 +21,10 @@ function random(seed) {
   };
 }
 
-let browser;
-before(async () => {
-  browser = await S.launch();
-});
-after(async () => {
-  await browser.close();
-});
+const B = S.browserForFile();
 
 test('3,000 random events, then 初期画面 restores the initial screen', async () => {
-  const { page, context, problems } = await S.openKadan(browser);
+  const { page, context, problems } = await S.openKadan(B.browser);
   try {
     await page.mouse.move(1010, 696);
     const board = [S.BOARD[0], S.BOARD[1], 901, 681];

@@ -5,7 +5,7 @@
 // on-screen keyboard into its field, and この幅にする.
 'use strict';
 
-const { describe, test, before, after } = require('node:test');
+const { describe, test } = require('node:test');
 const assert = require('node:assert/strict');
 const S = require('./support');
 
@@ -13,23 +13,8 @@ const { COLOURS } = S;
 const CAPTIONS = ['元に戻す', 'やり直す', '式', '保存', '開く', '印刷', '全画面'];
 const LAYOUT = { x: 0, y: 0, width: 1014, height: 700 };
 
-let browser;
-before(async () => {
-  browser = await S.launch();
-});
-after(async () => {
-  await browser.close();
-});
-
-async function withPage(options, body) {
-  const opened = await S.openKadan(browser, options);
-  try {
-    await body(opened.page, opened);
-    S.assertClean(opened.problems);
-  } finally {
-    await opened.context.close();
-  }
-}
+const B = S.browserForFile();
+const { withPage } = B;
 
 function stripButton(page, name) {
   return page.getByRole('button', { name, exact: true });

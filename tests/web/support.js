@@ -7,6 +7,7 @@ const assert = require('node:assert/strict');
 const path = require('node:path');
 const zlib = require('node:zlib');
 const { pathToFileURL } = require('node:url');
+const { before, after } = require('node:test');
 const { chromium } = require('playwright-core');
 
 const ROOT = path.resolve(__dirname, '../..');
@@ -65,6 +66,30 @@ async function openKadan(browser, options = {}) {
   await page.goto(PAGE_URL);
   if (options.expectWindow !== false) await waitForWindow(page);
   return { page, context, problems };
+}
+
+// One browser for the tests of a file, launched before them and closed after them, and
+// `withPage(options, body)`: a fresh page for one test, which must end clean. `ignore(url)` names
+// the requests a file's pages make on purpose (a download's blob).
+function browserForFile({ ignore } = {}) {
+  const held = { browser: null };
+  before(async () => {
+    held.browser = await launch();
+  });
+  after(async () => {
+    await held.browser.close();
+  });
+  held.withPage = async (options, body) => {
+    const opened = await openKadan(held.browser, options);
+    try {
+      await body(opened.page, opened);
+      if (ignore) opened.problems.requests = opened.problems.requests.filter((url) => !ignore(url));
+      assertClean(opened.problems);
+    } finally {
+      await opened.context.close();
+    }
+  };
+  return held;
 }
 
 function waitForWindow(page) {
@@ -246,9 +271,17 @@ const WITHOUT_STRIP = () => {
   }
 };
 
+// ----- Measuring, for the benchmarks -----
+
+function median(values) {
+  const v = [...values].sort((a, b) => a - b);
+  const m = v.length >> 1;
+  return v.length % 2 ? v[m] : (v[m - 1] + v[m]) / 2;
+}
+
 module.exports = {
   ROOT, PAGE, PAGE_URL, BOARD, COLOURS, AT, WITHOUT_STRIP,
-  launch, openKadan, waitForWindow, assertClean,
+  launch, openKadan, browserForFile, waitForWindow, assertClean,
   decodePng, pixel, crop, shot, boardPixel, same, waitFor,
-  click, drag, verticalRoad, horizontalRoad, expectRoads, reset,
+  click, drag, verticalRoad, horizontalRoad, expectRoads, reset, median,
 };
