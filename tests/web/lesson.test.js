@@ -352,22 +352,11 @@ describe('across editions', () => {
     execFileSync(TOOL, [STATES, saved], { env: { ...process.env, QT_QPA_PLATFORM: 'offscreen' }, stdio: 'inherit' });
   });
 
+  // The steps as the desktop's tool played them, then the pointer moved off the roads, where the
+  // tool leaves it too.
   async function play(page, steps) {
-    const at = (x, y) => [BOARD[0] + x, BOARD[1] + y];
-    for (const step of steps) {
-      if (step[0] === 'click') {
-        await page.locator(`[data-name="${step[1]}"][data-index="${step[2]}"]`).click();
-      } else if (step[0] === 'drag') {
-        const [, x, y, dx, dy] = step;
-        await page.mouse.move(...at(x, y));
-        await page.mouse.down();
-        for (let k = 1; k <= 10; ++k) await page.mouse.move(...at(x + (dx * k) / 10, y + (dy * k) / 10));
-        await page.mouse.up();
-      } else {
-        await page.mouse.move(...at(step[1], step[2]));
-      }
-    }
-    await page.mouse.move(...at(450, 660));
+    await S.playSteps(page, steps);
+    await page.mouse.move(BOARD[0] + 450, BOARD[1] + 660);
   }
 
   const states = JSON.parse(fs.readFileSync(STATES, 'utf8')).states;

@@ -15,9 +15,7 @@ const { AT, BOARD } = S;
 
 const TOOL = process.env.KADAN_LESSON_PICTURE ||
   path.join(S.ROOT, 'build/release/tools/lesson_picture/kadan_lesson_picture');
-const [W, H] = [901, 681];
-// Both draw text in the same face; its advances may round differently, by a pixel or two.
-const TEXT_MARGIN = 4;
+const [W, H] = S.BOARD_SIZE;
 
 let browser;
 let dir;
@@ -29,17 +27,6 @@ after(async () => {
   await browser.close();
   fs.rmSync(dir, { recursive: true, force: true });
 });
-
-// Rows and columns some text crosses, by either toolkit's measure.
-function textLines(rects) {
-  const rows = new Uint8Array(H);
-  const cols = new Uint8Array(W);
-  for (const [l, t, w, h] of rects) {
-    for (let y = Math.max(0, t - TEXT_MARGIN); y < Math.min(H, t + h + TEXT_MARGIN); ++y) rows[y] = 1;
-    for (let x = Math.max(0, l - TEXT_MARGIN); x < Math.min(W, l + w + TEXT_MARGIN); ++x) cols[x] = 1;
-  }
-  return { rows, cols };
-}
 
 test('a lesson the page saved opens on the desktop with the board the page shows', async () => {
   // The download is the path of a browser with no save picker.
@@ -67,21 +54,7 @@ test('a lesson the page saved opens on the desktop with the board the page shows
     const png = path.join(dir, 'desktop.png');
     execFileSync(TOOL, [file, png], { env: { ...process.env, QT_QPA_PLATFORM: 'offscreen' }, stdio: 'inherit' });
     const theirs = S.decodePng(fs.readFileSync(png));
-    assert.deepEqual([theirs.width, theirs.height], [W, H]);
-    const { rows, cols } = textLines(JSON.parse(fs.readFileSync(path.join(dir, 'desktop.json'), 'utf8')));
-    const wrong = [];
-    let compared = 0;
-    for (let y = 0; y < H; ++y) {
-      for (let x = 0; x < W; ++x) {
-        if (rows[y] && cols[x]) continue;
-        ++compared;
-        const a = S.pixel(ours, x, y);
-        const b = S.pixel(theirs, x, y);
-        if (!S.same(a, b) && wrong.length < 10) wrong.push({ x, y, page: a, desktop: b });
-      }
-    }
-    assert.ok(compared > W * H * 0.6, 'most of the board is compared');
-    assert.deepEqual(wrong, [], 'pixels that differ');
+    S.assertBoardMatchesDesktop(ours, theirs, JSON.parse(fs.readFileSync(path.join(dir, 'desktop.json'), 'utf8')));
     // What the steps made is there to compare: the roads and both pens' ink, and the grid, on at
     // the start, gone from its line at x = 29.
     const seen = new Set();

@@ -279,9 +279,62 @@ function median(values) {
   return v.length % 2 ? v[m] : (v[m - 1] + v[m]) / 2;
 }
 
+// ----- The page against the desktop -----
+
+// The board's size in board pixels, as the desktop's pictures of it are.
+const BOARD_SIZE = [901, 681];
+// Both draw text in the same face; its advances may round differently, by a pixel or two.
+const TEXT_MARGIN = 4;
+
+// Plays the steps of tests/web/states.json on the page, as the desktop's tools play them.
+async function playSteps(page, steps) {
+  const at = (x, y) => [BOARD[0] + x, BOARD[1] + y];
+  for (const step of steps) {
+    if (step[0] === 'click') {
+      await page.locator(`[data-name="${step[1]}"][data-index="${step[2]}"]`).click();
+    } else if (step[0] === 'drag') {
+      const [, x, y, dx, dy] = step;
+      await page.mouse.move(...at(x, y));
+      await page.mouse.down();
+      for (let k = 1; k <= 10; ++k) await page.mouse.move(...at(x + (dx * k) / 10, y + (dy * k) / 10));
+      await page.mouse.up();
+    } else {
+      await page.mouse.move(...at(step[1], step[2]));
+    }
+  }
+}
+
+// The page's board (a decoded screenshot) against the desktop's picture of it: every pixel equal
+// on the rows and columns that no text crosses, by either toolkit's measure (`rects`, the
+// desktop's text runs), since each toolkit rasterises text its own way.
+function assertBoardMatchesDesktop(ours, theirs, rects) {
+  const [W, H] = BOARD_SIZE;
+  assert.deepEqual([theirs.width, theirs.height], [W, H]);
+  const rows = new Uint8Array(H);
+  const cols = new Uint8Array(W);
+  for (const [l, t, w, h] of rects) {
+    for (let y = Math.max(0, t - TEXT_MARGIN); y < Math.min(H, t + h + TEXT_MARGIN); ++y) rows[y] = 1;
+    for (let x = Math.max(0, l - TEXT_MARGIN); x < Math.min(W, l + w + TEXT_MARGIN); ++x) cols[x] = 1;
+  }
+  const wrong = [];
+  let compared = 0;
+  for (let y = 0; y < H; ++y) {
+    for (let x = 0; x < W; ++x) {
+      if (rows[y] && cols[x]) continue;
+      ++compared;
+      const a = pixel(ours, x, y);
+      const b = pixel(theirs, x, y);
+      if (!same(a, b) && wrong.length < 10) wrong.push({ x, y, page: a, desktop: b });
+    }
+  }
+  assert.ok(compared > W * H * 0.6, 'most of the board is compared');
+  assert.deepEqual(wrong, [], 'pixels that differ');
+}
+
 module.exports = {
   ROOT, PAGE, PAGE_URL, BOARD, COLOURS, AT, WITHOUT_STRIP,
   launch, openKadan, browserForFile, waitForWindow, assertClean,
   decodePng, pixel, crop, shot, boardPixel, same, waitFor,
   click, drag, verticalRoad, horizontalRoad, expectRoads, reset, median,
+  BOARD_SIZE, playSteps, assertBoardMatchesDesktop,
 };
