@@ -10,28 +10,12 @@
 #include <QJsonDocument>
 #include <QString>
 
-#include "board/picture.h"
 #include "interaction/interaction.h"
 #include "layout/board_state.h"
 #include "play_states.h"
+#include "text_rects.h"
 #include "ui/qt/board_view.h"
 #include "ui/qt/session.h"
-#include "ui/qt/text_measurer.h"
-
-namespace {
-
-QJsonArray TextRects(const kadan::Form1& f) {
-    const kadan::qt::FontMeasurer measurer;
-    QJsonArray out;
-    for (const kadan::PaintItem& item : kadan::ComputePicture(f, 1.0, measurer).items) {
-        if (item.kind != kadan::PaintKind::Text) continue;
-        const kadan::PxRect r = kadan::ItemBounds(item);
-        out.append(QJsonArray{r.left, r.top, r.width, r.height});
-    }
-    return out;
-}
-
-}  // namespace
 
 int main(int argc, char* argv[]) {
     using kadan::tools::PointerKind;
@@ -56,7 +40,7 @@ int main(int argc, char* argv[]) {
             if (!s.window().board()->boardImage().save(out.filePath(name + ".png"))) return false;
             QFile rects(out.filePath(name + ".json"));
             return rects.open(QIODevice::WriteOnly) &&
-                   rects.write(QJsonDocument(TextRects(s.form())).toJson(QJsonDocument::Compact)) >=
-                       0;
+                   rects.write(QJsonDocument(kadan::tools::TextRects(s.form()))
+                                   .toJson(QJsonDocument::Compact)) >= 0;
         });
 }

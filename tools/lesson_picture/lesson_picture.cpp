@@ -12,25 +12,9 @@
 #include <QMessageBox>
 #include <cstdio>
 
-#include "board/picture.h"
+#include "text_rects.h"
 #include "ui/qt/board_view.h"
 #include "ui/qt/session.h"
-#include "ui/qt/text_measurer.h"
-
-namespace {
-
-QJsonArray TextRects(const kadan::Form1& f) {
-    const kadan::qt::FontMeasurer measurer;
-    QJsonArray out;
-    for (const kadan::PaintItem& item : kadan::ComputePicture(f, 1.0, measurer).items) {
-        if (item.kind != kadan::PaintKind::Text) continue;
-        const kadan::PxRect r = kadan::ItemBounds(item);
-        out.append(QJsonArray{r.left, r.top, r.width, r.height});
-    }
-    return out;
-}
-
-}  // namespace
 
 int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -57,7 +41,8 @@ int main(int argc, char* argv[]) {
     const QFileInfo at(png);
     QFile rects(at.path() + QLatin1Char('/') + at.completeBaseName() + QLatin1String(".json"));
     if (!rects.open(QIODevice::WriteOnly) ||
-        rects.write(QJsonDocument(TextRects(s.form())).toJson(QJsonDocument::Compact)) < 0) {
+        rects.write(
+            QJsonDocument(kadan::tools::TextRects(s.form())).toJson(QJsonDocument::Compact)) < 0) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(rects.fileName()));
         return 1;
     }
