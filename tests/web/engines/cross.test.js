@@ -375,16 +375,24 @@ describe(`${ENGINE}: the board against the desktop's`, () => {
         for (let y = Math.max(0, t - TEXT_MARGIN); y < Math.min(H, t + h + TEXT_MARGIN); ++y) rows[y] = 1;
         for (let x = Math.max(0, l - TEXT_MARGIN); x < Math.min(W, l + w + TEXT_MARGIN); ++x) cols[x] = 1;
       }
-      const ours = await B.shot(tab);
-      const wrong = [];
-      for (let y = 0; y < H; ++y) {
-        for (let x = 0; x < W; ++x) {
-          if (rows[y] && cols[x]) continue;
-          const a = S.pixel(ours, BOARD[0] + x, BOARD[1] + y);
-          const b = S.pixel(theirs, x, y);
-          if (!S.same(a, b) && wrong.length < 10) wrong.push({ x, y, page: a, desktop: b });
+      // A driver may answer before the page has painted the last of the input: compare again
+      // until the two agree or the bound runs out, and report the last difference.
+      const differences = async () => {
+        const ours = await B.shot(tab);
+        const wrong = [];
+        for (let y = 0; y < H; ++y) {
+          for (let x = 0; x < W; ++x) {
+            if (rows[y] && cols[x]) continue;
+            const a = S.pixel(ours, BOARD[0] + x, BOARD[1] + y);
+            const b = S.pixel(theirs, x, y);
+            if (!S.same(a, b) && wrong.length < 10) wrong.push({ x, y, page: a, desktop: b });
+          }
         }
-      }
+        return wrong;
+      };
+      let wrong = [];
+      await S.waitFor(async () => (wrong = await differences()).length === 0, 'the board as the desktop draws it', 5000)
+        .catch(() => {});
       assert.deepEqual(wrong, [], 'pixels that differ');
     }));
   }
