@@ -2,6 +2,8 @@
 // pixels, drawn in order. Every pixel convention was decided by the rules; this draws each item
 // exactly where it says.
 
+import { HAlign, LIST_HEADER_WORDS, PaintKind, PictureItem, VAlign } from './boundary.js';
+
 export const FACE = 'Kadan P Gothic';
 const utf8 = new TextDecoder();
 const measureContext = document.createElement('canvas').getContext('2d');
@@ -31,11 +33,10 @@ function cssPacked(v) {
 // clipped; the raster item is where the memo layer shows: `memo(ctx, x, y, w, h)` puts its
 // pixels there, and answers false while it has none.
 
-export const ITEM_WORDS = 17;
-const CIRCLE = 3;
-const TEXT = 4;
-const RASTER = 5;
-const CENTER = 1;
+// The words of a picture's items from the first, their count, on: `heap` the module's words.
+export function itemWords(heap, at) {
+  return heap.subarray(at, at + LIST_HEADER_WORDS + heap[at] * PictureItem.WORDS);
+}
 
 const fontMetrics = new Map();
 function lineMetrics(font) {
@@ -73,22 +74,23 @@ export function mergeAreas(areas) {
   return out;
 }
 
-function drawText(ctx, picture, w, o) {
-  const text = utf8.decode(picture.bytes.subarray(picture.text + w[o + 7], picture.text + w[o + 7] + w[o + 8]));
-  const font = fontOf(w[o + 9], w[o + 10] !== 0);
+function drawText(ctx, picture, item) {
+  const start = picture.text + item.textStart;
+  const text = utf8.decode(picture.bytes.subarray(start, start + item.textLength));
+  const font = fontOf(item.pixelSize, item.bold !== 0);
   const m = lineMetrics(font);
   ctx.save();
   ctx.beginPath();
-  ctx.rect(w[o + 13], w[o + 14], w[o + 15], w[o + 16]);
+  ctx.rect(item.clipLeft, item.clipTop, item.clipWidth, item.clipHeight);
   ctx.clip();
   ctx.font = font;
-  ctx.fillStyle = cssPacked(w[o + 5]);
+  ctx.fillStyle = cssPacked(item.color);
   ctx.textBaseline = 'alphabetic';
   ctx.textAlign = 'left';
-  let x = w[o + 1];
-  if (w[o + 11] === CENTER) x += Math.round((w[o + 3] - ctx.measureText(text).width) / 2);
-  let y = w[o + 2] + m.ascent;
-  if (w[o + 12] === CENTER) y = w[o + 2] + Math.round((w[o + 4] - m.ascent - m.descent) / 2) + m.ascent;
+  let x = item.left;
+  if (item.hAlign === HAlign.Center) x += Math.round((item.width - ctx.measureText(text).width) / 2);
+  let y = item.top + m.ascent;
+  if (item.vAlign === VAlign.Center) y = item.top + Math.round((item.height - m.ascent - m.descent) / 2) + m.ascent;
   ctx.fillText(text, x, Math.round(y));
   ctx.restore();
 }
@@ -127,21 +129,23 @@ export function drawPicture(ctx, picture, area, memo) {
     fill = packed;
     ctx.fillStyle = cssPacked(packed);
   };
-  for (let i = 0, o = 1; i < count; ++i, o += ITEM_WORDS) {
-    const l = w[o + 1];
-    const t = w[o + 2];
-    const width = w[o + 3];
-    const height = w[o + 4];
+  const item = new PictureItem(w);
+  for (let i = 0; i < count; ++i) {
+    item.at = LIST_HEADER_WORDS + i * PictureItem.WORDS;
+    const l = item.left;
+    const t = item.top;
+    const width = item.width;
+    const height = item.height;
     if (!(l < area[0] + area[2] && area[0] < l + width && t < area[1] + area[3] && area[1] < t + height)) continue;
-    switch (w[o]) {
-      case CIRCLE:
-        setFill(w[o + 5]);
-        for (const [x, y] of circlePixels(l, t, Math.min(width, height), w[o + 6])) ctx.fillRect(x, y, 1, 1);
+    switch (item.kind) {
+      case PaintKind.Circle:
+        setFill(item.color);
+        for (const [x, y] of circlePixels(l, t, Math.min(width, height), item.stroke)) ctx.fillRect(x, y, 1, 1);
         break;
-      case TEXT:
-        drawText(ctx, picture, w, o);
+      case PaintKind.Text:
+        drawText(ctx, picture, item);
         break;
-      case RASTER: {
+      case PaintKind.Raster: {
         // Image data is put as it is, past any clip: only the part inside the area.
         const x = Math.max(l, area[0]);
         const y = Math.max(t, area[1]);
@@ -155,7 +159,7 @@ export function drawPicture(ctx, picture, area, memo) {
         break;
       }
       default:
-        setFill(w[o + 5]);
+        setFill(item.color);
         ctx.fillRect(l, t, width, height);
         break;
     }

@@ -16,7 +16,7 @@ void Append(std::vector<int32_t>& out, const PxRect& r) {
 }  // namespace
 
 void PictureBuffer::Build(const Form1& form, double scale, const TextMeasurer& measurer) {
-    areas_.assign(1, 0);
+    areas_.assign(kListHeaderWords, 0);
     // Most pointer moves change nothing that shows: then the picture stands as it is.
     if (valid_ && shown_.scale == scale && LooksAlike(figure_, form.fig)) return;
     ComputePicture(form.kokuban, form.fig, scale, measurer, next_);
@@ -25,7 +25,7 @@ void PictureBuffer::Build(const Form1& form, double scale, const TextMeasurer& m
     } else {
         Append(areas_, next_.board);
     }
-    areas_[0] = static_cast<int32_t>((areas_.size() - 1) / 4);
+    areas_[0] = static_cast<int32_t>((areas_.size() - kListHeaderWords) / kAreaWords);
     std::swap(shown_, next_);
     figure_ = form.fig;
     valid_ = true;
@@ -33,23 +33,31 @@ void PictureBuffer::Build(const Form1& form, double scale, const TextMeasurer& m
 }
 
 void PictureBuffer::Flatten() {
-    items_.clear();
     text_.clear();
-    items_.push_back(static_cast<int32_t>(shown_.items.size()));
+    items_.assign(kListHeaderWords + shown_.items.size() * kItemWords, 0);
+    items_[0] = static_cast<int32_t>(shown_.items.size());
+    int32_t* w = items_.data() + kListHeaderWords;
     for (const PaintItem& item : shown_.items) {
-        items_.push_back(static_cast<int32_t>(item.kind));
-        Append(items_, item.rect);
-        items_.push_back(Packed(item.color));
-        items_.push_back(item.stroke);
         const TextRun& t = item.text;
-        items_.push_back(static_cast<int32_t>(text_.size()));
-        items_.push_back(static_cast<int32_t>(t.text.size()));
+        w[kItemKind] = static_cast<int32_t>(item.kind);
+        w[kItemLeft] = item.rect.left;
+        w[kItemTop] = item.rect.top;
+        w[kItemWidth] = item.rect.width;
+        w[kItemHeight] = item.rect.height;
+        w[kItemColor] = Packed(item.color);
+        w[kItemStroke] = item.stroke;
+        w[kItemTextStart] = static_cast<int32_t>(text_.size());
+        w[kItemTextLength] = static_cast<int32_t>(t.text.size());
+        w[kItemPixelSize] = t.pixelSize;
+        w[kItemBold] = t.bold ? 1 : 0;
+        w[kItemHAlign] = static_cast<int32_t>(t.hAlign);
+        w[kItemVAlign] = static_cast<int32_t>(t.vAlign);
+        w[kItemClipLeft] = t.clip.left;
+        w[kItemClipTop] = t.clip.top;
+        w[kItemClipWidth] = t.clip.width;
+        w[kItemClipHeight] = t.clip.height;
         text_ += t.text;
-        items_.push_back(t.pixelSize);
-        items_.push_back(t.bold ? 1 : 0);
-        items_.push_back(static_cast<int32_t>(t.hAlign));
-        items_.push_back(static_cast<int32_t>(t.vAlign));
-        Append(items_, t.clip);
+        w += kItemWords;
     }
 }
 

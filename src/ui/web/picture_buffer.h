@@ -1,10 +1,9 @@
 // The board's picture flattened for the page: 32-bit words the script reads straight from the
 // module's memory, with the texts of the text runs in one UTF-8 pool beside them.
 //
-// Item words: the item count, then each item as kItemWords words: kind, rect (4), packed colour,
-// stroke, text start and length in the pool (bytes), pixel size, bold, horizontal and vertical
-// alignment, clip (4). Area words: the count of changed areas, then each as (left, top, width,
-// height).
+// Item words: the item count, then each item as kItemWords words, laid out by ItemWord. Area
+// words: the count of changed areas, then each as kAreaWords words (left, top, width, height).
+// The page reads both through tools/boundary's module, generated from these names.
 #pragma once
 
 #include <cstdint>
@@ -16,7 +15,30 @@
 
 namespace kadan::web {
 
-inline constexpr int kItemWords = 17;
+// Where each field of an item sits among its words, from the item's first word.
+enum ItemWord : int {
+    kItemKind,  // PaintKind
+    kItemLeft,  // rect (4)
+    kItemTop,
+    kItemWidth,
+    kItemHeight,
+    kItemColor,       // packed 0xRRGGBB
+    kItemStroke,      // Circle only
+    kItemTextStart,   // the text's first byte in the pool
+    kItemTextLength,  // in bytes
+    kItemPixelSize,
+    kItemBold,      // 1 or 0
+    kItemHAlign,    // HAlign
+    kItemVAlign,    // VAlign
+    kItemClipLeft,  // the text's clip (4)
+    kItemClipTop,
+    kItemClipWidth,
+    kItemClipHeight,
+    kItemWords,  // the words of one item
+};
+// The words before the first item or area: their count.
+inline constexpr int kListHeaderWords = 1;
+inline constexpr int kAreaWords = 4;
 
 class PictureBuffer {
   public:
