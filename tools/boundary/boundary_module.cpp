@@ -137,14 +137,14 @@ void Constant(std::string& out, std::string_view name, int value) {
     out += ";\n";
 }
 
-// A list of records of `words` 32-bit words each, as the page reads one from the module's memory:
-// the offsets by name, and a reader whose getters name the fields. The reader is moved along the
-// list (`at` is the first word of the record it reads), so reading a picture makes no objects.
 struct Field {
-    int offset = 0;
+    int offset = 0;  // from the record's first word
     std::string_view name;
 };
 
+// A list of records of `words` 32-bit words each, as the page reads one from the module's memory:
+// the offsets by name, and a reader whose getters name the fields. The reader is moved along the
+// list (`at` is the first word of the record it reads), so reading a picture makes no objects.
 void WordLayout(std::string& out, std::string_view reader, std::string_view offsets, int words,
                 const std::vector<Field>& fields) {
     std::vector<Named> named;
