@@ -264,10 +264,6 @@ PxRect United(const PxRect& a, const PxRect& b) {
     return {l, t, std::max(a.XEnd(), b.XEnd()) - l, std::max(a.YEnd(), b.YEnd()) - t};
 }
 
-bool Intersects(const PxRect& a, const PxRect& b) {
-    return !Intersected(a, b).Empty();
-}
-
 int DevicePos(int boardPos, double scale) {
     return RoundHalfUp(boardPos * scale);
 }
