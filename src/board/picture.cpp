@@ -1,7 +1,6 @@
 #include "board/picture.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace kadan {
 namespace {
@@ -21,10 +20,6 @@ constexpr int kFrameWidth = 2 * kFrameEdge;
 // The space between the frame and the text, left and right.
 constexpr int kTextMargin = 1;
 constexpr Rgb kTextBoxText{0, 0, 0};
-
-int RoundHalfUp(double v) {
-    return static_cast<int>(std::floor(v + 0.5));
-}
 
 // Builds the list, one figure object after another from the bottom of the stack.
 class Builder {

@@ -16,6 +16,12 @@ constexpr float ToSingle(double v) {
     return static_cast<float>(v);
 }
 
+// To the nearest whole number, a half going up (2.5 -> 3, -2.5 -> -2): how every board or form
+// length becomes whole pixels, on the board, in the controls and in the fonts.
+inline int RoundHalfUp(double v) {
+    return static_cast<int>(std::floor(v + 0.5));
+}
+
 // 60 board pixels stand for one metre of the word problem.
 inline constexpr double kPixelsPerMetre = 60.0;
 // Bed: 10 m by 8 m.

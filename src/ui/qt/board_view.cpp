@@ -6,7 +6,6 @@
 #include <QPointingDevice>
 #include <QTabletEvent>
 #include <QTouchEvent>
-#include <cmath>
 
 #include "ui/qt/figure_changes.h"
 #include "ui/qt/figure_geometry.h"
@@ -68,7 +67,7 @@ int PenId(const QPointingDevice* device) {
 // horizontal road would creep away from under a pointer that wiggles back to where it started.
 // Rounded to the nearest, halves up, for press, move and release alike.
 QPointF WholeBoardPixel(QPointF p) {
-    return {std::floor(p.x() + 0.5), std::floor(p.y() + 0.5)};
+    return {static_cast<double>(RoundHalfUp(p.x())), static_cast<double>(RoundHalfUp(p.y()))};
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ std::uint32_t CanvasPixel(std::uint32_t v) {
 constexpr double kNudge = 1.0 / 64;
 
 int Scaled(int boardSize, double scale) {
-    return std::max(1, static_cast<int>(std::lround(boardSize * scale)));
+    return std::max(1, RoundHalfUp(boardSize * scale));
 }
 
 // For each of `shown` pixels, the one of `layer` pixels under its centre, as ScaleNearest takes.
