@@ -186,6 +186,17 @@ struct Rgb {
     friend constexpr bool operator==(Rgb, Rgb) = default;
 };
 
+// A colour in one word, 0xRRGGBB, as the page's picture items carry it.
+constexpr std::uint32_t PackedRgb(Rgb c) {
+    return std::uint32_t{c.r} << 16 | std::uint32_t{c.g} << 8 | c.b;
+}
+// The alpha of a pixel that covers what is under it.
+inline constexpr std::uint32_t kOpaqueAlpha = 0xff000000u;
+// A pixel as the raster layers keep them, 0xffRRGGBB.
+constexpr std::uint32_t PixelOf(Rgb c) {
+    return kOpaqueAlpha | PackedRgb(c);
+}
+
 // The classic 16-colour palette; the memo pen reaches entries 0, 9, 12 and 15.
 inline constexpr Rgb kPalette[16] = {
     {0, 0, 0},     {0, 0, 128},     {0, 128, 0},     {0, 128, 128},  {128, 0, 0}, {128, 0, 128},

@@ -135,10 +135,6 @@ struct RasterView {
     std::ptrdiff_t stride = 0;
 };
 
-inline constexpr std::uint32_t PixelOf(Rgb c) {
-    return 0xff000000u | std::uint32_t{c.r} << 16 | std::uint32_t{c.g} << 8 | c.b;
-}
-
 // The board's retained raster layer, beneath every figure object. The program paints it into an
 // image; tests record the calls.
 class RasterLayer {
