@@ -225,7 +225,21 @@ inline std::int16_t RoundPointerY(float y) {
     return SaturateToInt16(std::nearbyint(static_cast<double>(y)));
 }
 
-struct BoardState {
+// The pointer's own part of the state record: what the press grabbed or put down, and where the
+// pointer was at its last event on the board. It belongs to the gesture under way, not to the
+// lesson: undo neither saves nor restores it.
+struct PointerState {
+    DragCode dragMode = DragCode::None;
+    float lastX = 0.0f;
+    std::int16_t lastY = 0;
+    std::int16_t penDown = 0;
+
+    friend bool operator==(const PointerState&, const PointerState&) = default;
+};
+
+// The window's state record. Its pointer fields are reached as the record's own (`state.dragMode`)
+// and, all together, as the PointerState it is built on.
+struct BoardState : PointerState {
     double AX = kBedLeft;
     double AY = kBedTop;
     double BX = kBedLeft;
@@ -234,13 +248,9 @@ struct BoardState {
     std::int16_t CY = static_cast<std::int16_t>(kBedBottom);
     double DX = kBedRight;
     double DY = kBedTop;
-    DragCode dragMode = DragCode::None;
     int penColorIndex = kPenRed;
-    float lastX = 0.0f;
-    std::int16_t lastY = 0;
     int gridShown = 1;
     int memoMode = 0;
-    std::int16_t penDown = 0;
 
     friend bool operator==(const BoardState&, const BoardState&) = default;
 };
