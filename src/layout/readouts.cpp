@@ -11,6 +11,14 @@ namespace {
 
 constexpr int kSignificantDigits = 7;
 
+// The values of the selector boxes of an axis's roads added up; V0 and H0 share the corner box.
+int RoadsOn(const Form1& f, Axis axis) {
+    int n = 0;
+    for (const RoadFacts& r : kRoads)
+        if (r.axis == axis) n += SelectorBox(f, r.road).value;
+    return n;
+}
+
 }  // namespace
 
 // Always plain decimal notation, so that a box too narrow for the whole text still begins with the
@@ -82,11 +90,11 @@ void UpdateEquationLine(Form1& f) {
 }
 
 int VerticalRoads(const Form1& f) {
-    return f.Check3[1].value + f.Check3[0].value + f.Check3[2].value;
+    return RoadsOn(f, Axis::Vertical);
 }
 
 int HorizontalRoads(const Form1& f) {
-    return f.Check3[3].value + f.Check3[0].value + f.Check3[4].value;
+    return RoadsOn(f, Axis::Horizontal);
 }
 
 void Check1Click(Form1& f, int) {

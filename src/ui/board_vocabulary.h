@@ -234,6 +234,9 @@ struct PointerState {
     std::int16_t lastY = 0;
     std::int16_t penDown = 0;
 
+    // A drag or a stroke is under way.
+    bool Holds() const { return dragMode != DragCode::None || penDown != 0; }
+
     friend bool operator==(const PointerState&, const PointerState&) = default;
 };
 
