@@ -13,10 +13,8 @@ constexpr int kSignificantDigits = 7;
 
 // The values of the selector boxes of an axis's roads added up; V0 and H0 share the corner box.
 int RoadsOn(const Form1& f, Axis axis) {
-    int n = 0;
-    for (const RoadFacts& r : kRoads)
-        if (r.axis == axis) n += SelectorBox(f, r.road).value;
-    return n;
+    return SelectorBox(f, RoadOf(axis, 0)).value + SelectorBox(f, RoadOf(axis, 1)).value +
+           SelectorBox(f, RoadOf(axis, 2)).value;
 }
 
 }  // namespace
