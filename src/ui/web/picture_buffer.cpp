@@ -5,10 +5,6 @@
 namespace kadan::web {
 namespace {
 
-int32_t Packed(Rgb c) {
-    return (c.r << 16) | (c.g << 8) | c.b;
-}
-
 void Append(std::vector<int32_t>& out, const PxRect& r) {
     out.insert(out.end(), {r.left, r.top, r.width, r.height});
 }
@@ -44,7 +40,7 @@ void PictureBuffer::Flatten() {
         w[kItemTop] = item.rect.top;
         w[kItemWidth] = item.rect.width;
         w[kItemHeight] = item.rect.height;
-        w[kItemColor] = Packed(item.color);
+        w[kItemColor] = static_cast<int32_t>(PackedRgb(item.color));
         w[kItemStroke] = item.stroke;
         w[kItemTextStart] = static_cast<int32_t>(text_.size());
         w[kItemTextLength] = static_cast<int32_t>(t.text.size());
