@@ -1,6 +1,7 @@
 #include "handout/handout.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <utility>
 
@@ -68,6 +69,8 @@ class Sheet {
         item.text.face = kFontFace;
         item.text.pixelSize = px;
         item.text.bold = bold;
+        item.text.x = left;
+        item.text.baseline = static_cast<int>(std::floor(top + size.ascent + 0.5));
         item.text.clip = {left, top, width, item.rect.height};
         h_.page.items.push_back(std::move(item));
         return size.height;
@@ -94,6 +97,8 @@ class Sheet {
             item.rect.left += at.left;
             item.rect.top += at.top;
             if (item.kind == PaintKind::Text) {
+                item.text.x += at.left;
+                item.text.baseline += at.top;
                 item.text.clip.left += at.left;
                 item.text.clip.top += at.top;
             }

@@ -40,16 +40,7 @@ void PaintText(QPainter& p, const PaintItem& item) {
     const QFont font = RunFont(run.face, run.pixelSize, run.bold);
     p.setFont(font);
     p.setPen(ToQColor(item.color));
-    const QString text = QString::fromStdString(run.text);
-    if (run.hAlign == HAlign::Left && run.vAlign == VAlign::Top) {
-        // From the top left the baseline is one ascent down; drawn from that point the text
-        // skips the toolkit's layout of a text in a box.
-        p.drawText(QPoint(item.rect.left, item.rect.top + QFontMetrics(font).ascent()), text);
-    } else {
-        const int flags = (run.hAlign == HAlign::Center ? Qt::AlignHCenter : Qt::AlignLeft) |
-                          (run.vAlign == VAlign::Center ? Qt::AlignVCenter : Qt::AlignTop);
-        p.drawText(ToQRect(item.rect), flags, text);
-    }
+    p.drawText(QPointF(run.x, run.baseline), QString::fromStdString(run.text));
     p.restore();
 }
 
