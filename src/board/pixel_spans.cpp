@@ -75,23 +75,28 @@ void PenSpans(float x1, float y1, float x2, float y2, int width, double ratio, i
     if (width <= 0 || !(ratio > 0) || columns <= 0 || rows <= 0) return;
     const Stroke s{x1 * ratio + kPenNudge, y1 * ratio + kPenNudge, x2 * ratio + kPenNudge,
                    y2 * ratio + kPenNudge, width * ratio / 2};
-    const int top = std::max(0, static_cast<int>(std::floor(std::min(s.ay, s.by) - s.reach)));
-    const int bottom =
-        std::min(rows - 1, static_cast<int>(std::ceil(std::max(s.ay, s.by) + s.reach)));
+    // Far-off or non-finite ends stay on the layer's rows and columns before becoming whole
+    // numbers.
+    const auto within = [](double v, int low, int high) {
+        return static_cast<int>(std::clamp(v, double(low), double(high)));
+    };
+    const double first = std::floor(std::min(s.ay, s.by) - s.reach);
+    const double last = std::ceil(std::max(s.ay, s.by) + s.reach);
+    if (!(first <= rows - 1 && last >= 0)) return;
+    const int top = within(first, 0, rows - 1), bottom = within(last, 0, rows - 1);
     for (int y = top; y <= bottom; ++y) {
         const auto [lo, hi] = RowReach(s, y + 0.5);
-        if (lo > hi) continue;
-        // The pixels whose centres lie in [lo, hi], then each end moved to where Covers() says.
-        int left = static_cast<int>(std::ceil(lo - 0.5));
-        int right = static_cast<int>(std::floor(hi - 0.5));
+        if (!(lo <= hi) || hi < 0 || lo > columns) continue;
+        // The pixels whose centres lie in [lo, hi], then each end moved to where Covers() says,
+        // within the layer.
+        int left = within(std::ceil(lo - 0.5), 0, columns - 1);
+        int right = within(std::floor(hi - 0.5), 0, columns - 1);
         while (left <= right && !s.Covers(left, y)) ++left;
         while (right >= left && !s.Covers(right, y)) --right;
         if (left > right) continue;
-        while (s.Covers(left - 1, y)) --left;
-        while (s.Covers(right + 1, y)) ++right;
-        left = std::max(left, 0);
-        right = std::min(right, columns - 1);
-        if (left <= right) out.push_back({y, left, right + 1});
+        while (left > 0 && s.Covers(left - 1, y)) --left;
+        while (right < columns - 1 && s.Covers(right + 1, y)) ++right;
+        out.push_back({y, left, right + 1});
     }
 }
 

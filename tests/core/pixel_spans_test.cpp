@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 namespace kadan {
@@ -54,6 +55,9 @@ TEST(PenSpans, HandWorkedSegments) {
         {"two layer pixels a board pixel", 10, 10, 12, 10, 1, 2.0, {{19, 19, 25}, {20, 19, 25}}},
         // Against the layer's top left corner: row -1 and column -1 are left out.
         {"cut at the layer's edges", 0, 0, 3, 0, 3, 1.0, {{0, 0, 4}, {1, 0, 3}}},
+        // The 3 px pen's right end as above, from far off the layer's left edge.
+        {"from far off the layer", -1e7f, 10, 5, 10, 3, 1.0, {{9, 0, 6}, {10, 0, 6}, {11, 0, 5}}},
+        {"an end that is not a number", std::nanf(""), 10, 5, 10, 3, 1.0, {}},
         {"a segment of no length leaves no ink", 10, 10, 10, 10, 5, 1.0, {}},
         {"nothing outside the layer", 50, 50, 60, 50, 5, 1.0, {}},
     };
