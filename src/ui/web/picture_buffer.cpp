@@ -33,10 +33,9 @@ void PictureBuffer::Build(const Form1& form, double scale, const TextMeasurer& m
 }
 
 void PictureBuffer::Flatten() {
-    items_.clear();
+    items_.assign(1, 0);
     text_.clear();
-    items_.push_back(static_cast<int32_t>(shown_.items.size()));
-    for (const PaintItem& item : shown_.items) {
+    const auto append = [this](const PaintItem& item) {
         items_.push_back(static_cast<int32_t>(item.kind));
         Append(items_, item.rect);
         items_.push_back(Packed(item.color));
@@ -50,6 +49,23 @@ void PictureBuffer::Flatten() {
         items_.push_back(static_cast<int32_t>(t.hAlign));
         items_.push_back(static_cast<int32_t>(t.vAlign));
         Append(items_, t.clip);
+        ++items_[0];
+    };
+    for (const PaintItem& item : shown_.items) {
+        if (item.kind != PaintKind::Circle) {
+            append(item);
+            continue;
+        }
+        // The circle's pixels are the rules' own: the page fills them as one-row lines.
+        CircleSpans(item.rect, item.stroke, spans_);
+        PaintItem row;
+        row.kind = PaintKind::Line;
+        row.object = item.object;
+        row.color = item.color;
+        for (const PixelSpan& span : spans_) {
+            row.rect = {span.x0, span.row, span.x1 - span.x0, 1};
+            append(row);
+        }
     }
 }
 

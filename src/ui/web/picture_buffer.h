@@ -3,8 +3,9 @@
 //
 // Item words: the item count, then each item as kItemWords words: kind, rect (4), packed colour,
 // stroke, text start and length in the pool (bytes), pixel size, bold, horizontal and vertical
-// alignment, clip (4). Area words: the count of changed areas, then each as (left, top, width,
-// height).
+// alignment, clip (4). The circle comes as its pixels, one Line item for each run of a row (see
+// board/pixel_spans.h), so the page has no rule of its own for it. Area words: the count of changed
+// areas, then each as (left, top, width, height).
 #pragma once
 
 #include <cstdint>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "board/picture.h"
+#include "board/pixel_spans.h"
 #include "ui/form.h"
 
 namespace kadan::web {
@@ -40,6 +42,7 @@ class PictureBuffer {
     std::vector<int32_t> items_{0};
     std::vector<int32_t> areas_{0};
     std::string text_;
+    std::vector<PixelSpan> spans_;  // the circle's, kept for their storage
 };
 
 }  // namespace kadan::web
