@@ -70,8 +70,8 @@ enum class PaintKind : std::uint8_t {
              // where it holds no strokes it is `color`, the board's background
 };
 
-// How a run was placed in its box; the page still reads it (the desktop draws at `x` and
-// `baseline` alone).
+// How a run is placed in its box. Front ends draw at the run's `x` and `baseline`, which follow
+// from it.
 enum class HAlign : std::uint8_t { Left, Center };
 enum class VAlign : std::uint8_t {
     Top,     // the top of the text's line (its ascent above the baseline) at the box's top

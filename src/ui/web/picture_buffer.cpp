@@ -1,5 +1,6 @@
 #include "ui/web/picture_buffer.h"
 
+#include <cmath>
 #include <utility>
 
 namespace kadan::web {
@@ -46,8 +47,8 @@ void PictureBuffer::Flatten() {
         text_ += t.text;
         items_.push_back(t.pixelSize);
         items_.push_back(t.bold ? 1 : 0);
-        items_.push_back(static_cast<int32_t>(t.hAlign));
-        items_.push_back(static_cast<int32_t>(t.vAlign));
+        items_.push_back(static_cast<int32_t>(std::lround(t.x * 64)));
+        items_.push_back(t.baseline);
         Append(items_, t.clip);
         ++items_[0];
     };

@@ -2,10 +2,10 @@
 // module's memory, with the texts of the text runs in one UTF-8 pool beside them.
 //
 // Item words: the item count, then each item as kItemWords words: kind, rect (4), packed colour,
-// stroke, text start and length in the pool (bytes), pixel size, bold, horizontal and vertical
-// alignment, clip (4). The circle comes as its pixels, one Line item for each run of a row (see
-// board/pixel_spans.h), so the page has no rule of its own for it. Area words: the count of changed
-// areas, then each as (left, top, width, height).
+// stroke, text start and length in the pool (bytes), pixel size, bold, where the line starts (in
+// 64ths of a pixel) and the row of its baseline, clip (4). The circle comes as its pixels, one Line
+// item for each run of a row (see board/pixel_spans.h), so the page has no rule of its own for it.
+// Area words: the count of changed areas, then each as (left, top, width, height).
 #pragma once
 
 #include <cstdint>
