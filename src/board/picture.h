@@ -63,8 +63,8 @@ enum class PaintKind : std::uint8_t {
     Fill,    // `rect` filled with `color`: a rectangle's inside, a label's background
     Border,  // `rect` filled with `color`: one band of a border or of a text field's frame
     Line,    // `rect` filled with `color`: a horizontal or vertical line, or the part of it shown
-    Circle,  // an outline `stroke` px wide in `color`, of the ellipse inscribed in `rect`
-             // (a circle: `rect` is square), aliased, inside `rect`
+    Circle,  // an outline `stroke` px wide in `color` of the circle inscribed in `rect`, on the
+             // pixels CircleSpans() gives (board/pixel_spans.h)
     Text,    // `text` laid out in `rect` and clipped to `text.clip`
     Raster,  // the raster layer shows in `rect`, at the same scale as the rest of the picture;
              // where it holds no strokes it is `color`, the board's background
