@@ -34,8 +34,8 @@ function cssPacked(v) {
 //
 // Items in stacking order, bottom first, in device pixels: fills, border bands and lines are
 // filled rectangles (the circle comes as its rows of pixels); a text run starts where the rules
-// put its line and its baseline, clipped to its box; the raster item is where the memo layer shows: `memo(ctx, x, y, w, h)` puts its
-// pixels there, and answers false while it has none.
+// put its line and its baseline, clipped to its box; the raster item is where the memo layer
+// shows: `memo(ctx, x, y, w, h)` puts its pixels there, and answers false while it has none.
 
 export const ITEM_WORDS = 17;
 const TEXT = 4;
