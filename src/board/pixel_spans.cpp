@@ -109,7 +109,6 @@ void CircleSpans(const PxRect& box, int stroke, std::vector<PixelSpan>& out) {
     const int inset = stroke / 2;
     const double cx = box.left + inset + (d - stroke) / 2.0;
     const double cy = box.top + inset + (d - stroke) / 2.0;
-    const auto nearest = [](double v) { return static_cast<int>(std::floor(v + 0.5)); };
     for (int k = 0; k < stroke; ++k) {
         const double r = (d - stroke) / 2.0 + k - inset;
         if (r < 0) continue;
@@ -119,14 +118,14 @@ void CircleSpans(const PxRect& box, int stroke, std::vector<PixelSpan>& out) {
         for (int x = static_cast<int>(std::ceil(cx - r)); x <= static_cast<int>(std::floor(cx + r));
              ++x) {
             const double h = half(x - cx);
-            pixels.emplace_back(nearest(cy - h), x);
-            pixels.emplace_back(nearest(cy + h), x);
+            pixels.emplace_back(RoundHalfUp(cy - h), x);
+            pixels.emplace_back(RoundHalfUp(cy + h), x);
         }
         for (int y = static_cast<int>(std::ceil(cy - r)); y <= static_cast<int>(std::floor(cy + r));
              ++y) {
             const double h = half(y - cy);
-            pixels.emplace_back(y, nearest(cx - h));
-            pixels.emplace_back(y, nearest(cx + h));
+            pixels.emplace_back(y, RoundHalfUp(cx - h));
+            pixels.emplace_back(y, RoundHalfUp(cx + h));
         }
     }
     std::sort(pixels.begin(), pixels.end());

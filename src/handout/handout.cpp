@@ -1,7 +1,6 @@
 #include "handout/handout.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <utility>
 
@@ -70,7 +69,7 @@ class Sheet {
         item.text.pixelSize = px;
         item.text.bold = bold;
         item.text.x = left;
-        item.text.baseline = static_cast<int>(std::floor(top + size.ascent + 0.5));
+        item.text.baseline = RoundHalfUp(top + size.ascent);
         item.text.clip = {left, top, width, item.rect.height};
         h_.page.items.push_back(std::move(item));
         return size.height;
@@ -146,7 +145,7 @@ bool BoardHasInk(const Board& board) {
         const std::uint32_t* row = view.first + y * view.stride;
         // The layer keeps its pixels opaque; only the colour tells a stroke from the board.
         if (std::any_of(row, row + view.width,
-                        [background](std::uint32_t p) { return (p | 0xff000000u) != background; }))
+                        [background](std::uint32_t p) { return (p | kOpaqueAlpha) != background; }))
             return true;
     }
     return false;

@@ -1,7 +1,6 @@
 #include "ui/qt/raster_image.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 
 #include "board/pixel_spans.h"
@@ -53,9 +52,7 @@ void RasterImage::Clear() {
 
 QRect RasterImage::ImageRect(const Place& area) const {
     // Both edges rounded alike, so neighbouring areas share their edge and never overlap.
-    auto edge = [this](int boardPixel) {
-        return static_cast<int>(std::lround(boardPixel * ratio_));
-    };
+    auto edge = [this](int boardPixel) { return RoundHalfUp(boardPixel * ratio_); };
     const QRect r(QPoint(edge(area.left), edge(area.top)),
                   QPoint(edge(area.left + area.width) - 1, edge(area.top + area.height) - 1));
     return r & image_.rect();
