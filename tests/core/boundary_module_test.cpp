@@ -6,11 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "board/picture.h"
+#include "board/pixel_spans.h"
 #include "figures.h"
 #include "ui/web/picture_buffer.h"
 
@@ -99,8 +102,8 @@ TEST_F(BoundaryModuleTest, ItemReaderNamesEveryWordOnceInItsPlace) {
     const Table expected = {
         {"kind", 0},        {"left", 1},      {"top", 2},      {"width", 3},
         {"height", 4},      {"color", 5},     {"stroke", 6},   {"textStart", 7},
-        {"textLength", 8},  {"pixelSize", 9}, {"bold", 10},    {"hAlign", 11},
-        {"vAlign", 12},     {"clipLeft", 13}, {"clipTop", 14}, {"clipWidth", 15},
+        {"textLength", 8},  {"pixelSize", 9}, {"bold", 10},    {"textX", 11},
+        {"baseline", 12},   {"clipLeft", 13}, {"clipTop", 14}, {"clipWidth", 15},
         {"clipHeight", 16},
     };
     EXPECT_EQ(Getters(module, "PictureItem"), expected);
@@ -132,14 +135,31 @@ TEST_F(BoundaryModuleTest, FlattenedPictureReadsBackByTheModulesNames) {
     const int header = Constant(module, "LIST_HEADER_WORDS");
     const int words = static_cast<int>(at.size());
     const int32_t* w = buffer.items();
-    ASSERT_EQ(w[0], static_cast<int32_t>(picture.items.size()));
     bool sawText = false;
     bool sawCircle = false;
+    // The buffer's items in order; the circle stands there as one Line item per run of its rows.
+    int next = 0;
+    auto nextItem = [&] { return w + header + (next++) * words; };
     for (std::size_t i = 0; i < picture.items.size(); ++i) {
         const kadan::PaintItem& item = picture.items[i];
-        const int32_t* o = w + header + static_cast<int>(i) * words;
-        auto word = [&](const char* name) { return o[at.at(name)]; };
         SCOPED_TRACE("item " + std::to_string(i));
+        if (item.kind == kadan::PaintKind::Circle) {
+            sawCircle = true;
+            std::vector<kadan::PixelSpan> spans;
+            kadan::CircleSpans(item.rect, item.stroke, spans);
+            ASSERT_FALSE(spans.empty());
+            for (const kadan::PixelSpan& span : spans) {
+                const int32_t* o = nextItem();
+                EXPECT_EQ(o[at.at("kind")], Value("PaintKind", "Line"));
+                EXPECT_EQ(o[at.at("left")], span.x0);
+                EXPECT_EQ(o[at.at("top")], span.row);
+                EXPECT_EQ(o[at.at("width")], span.x1 - span.x0);
+                EXPECT_EQ(o[at.at("height")], 1);
+            }
+            continue;
+        }
+        const int32_t* o = nextItem();
+        auto word = [&](const char* name) { return o[at.at(name)]; };
         EXPECT_EQ(word("kind"), static_cast<int>(item.kind));
         EXPECT_EQ(word("left"), item.rect.left);
         EXPECT_EQ(word("top"), item.rect.top);
@@ -147,22 +167,21 @@ TEST_F(BoundaryModuleTest, FlattenedPictureReadsBackByTheModulesNames) {
         EXPECT_EQ(word("height"), item.rect.height);
         EXPECT_EQ(word("color"), item.color.r << 16 | item.color.g << 8 | item.color.b);
         EXPECT_EQ(word("stroke"), item.stroke);
-        sawCircle = sawCircle || item.kind == kadan::PaintKind::Circle;
         if (item.kind != kadan::PaintKind::Text) continue;
         sawText = true;
         EXPECT_EQ(std::string(buffer.text() + word("textStart"), word("textLength")),
                   item.text.text);
         EXPECT_EQ(word("pixelSize"), item.text.pixelSize);
         EXPECT_EQ(word("bold"), item.text.bold ? 1 : 0);
-        EXPECT_EQ(word("hAlign"),
-                  Value("HAlign", item.text.hAlign == kadan::HAlign::Center ? "Center" : "Left"));
-        EXPECT_EQ(word("vAlign"),
-                  Value("VAlign", item.text.vAlign == kadan::VAlign::Center ? "Center" : "Top"));
+        // The line's start in 64ths of a pixel, and its baseline row.
+        EXPECT_EQ(word("textX"), static_cast<int>(std::lround(item.text.x * 64)));
+        EXPECT_EQ(word("baseline"), item.text.baseline);
         EXPECT_EQ(word("clipLeft"), item.text.clip.left);
         EXPECT_EQ(word("clipTop"), item.text.clip.top);
         EXPECT_EQ(word("clipWidth"), item.text.clip.width);
         EXPECT_EQ(word("clipHeight"), item.text.clip.height);
     }
+    EXPECT_EQ(w[0], next);
     EXPECT_TRUE(sawText);
     EXPECT_TRUE(sawCircle);
 }

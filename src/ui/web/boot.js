@@ -57,8 +57,8 @@ async function boot() {
   const [module] = await Promise.all([
     KadanRules({
       wasmBinary,
-      kadanMeasureText: (ptr, length, px, bold) =>
-        measureText(utf8.decode(rules.HEAPU8.subarray(ptr, ptr + length)), px, bold !== 0),
+      kadanMeasureText: (ptr, length, px, bold, exact) => measureText(
+        utf8.decode(rules.HEAPU8.subarray(ptr, ptr + length)), px, bold !== 0, rules.HEAP32, exact >> 2),
     }),
     face.load(),
   ]);

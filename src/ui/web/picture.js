@@ -2,7 +2,7 @@
 // pixels, drawn in order. Every pixel convention was decided by the rules; this draws each item
 // exactly where it says.
 
-import { HAlign, LIST_HEADER_WORDS, PaintKind, PictureItem, VAlign } from './boundary.js';
+import { LIST_HEADER_WORDS, PaintKind, PictureItem } from './boundary.js';
 
 export const FACE = 'Kadan P Gothic';
 const utf8 = new TextDecoder();
@@ -13,12 +13,18 @@ export function fontOf(px, bold) {
 }
 
 // The text-measuring half of the picture: the rules ask how wide a text is and how tall its
-// line, in the face this page draws with; the answer is packed as width << 16 | height.
-export function measureText(text, px, bold) {
+// line, in the face this page draws with; the answer is packed as width << 16 | height, and the
+// line exactly (advance, ascent, descent, in 64ths of a pixel) goes to words[at .. at + 2].
+export function measureText(text, px, bold, words, at) {
   measureContext.font = fontOf(px, bold);
   const m = measureContext.measureText(text);
+  const ascent = m.fontBoundingBoxAscent;
+  const descent = m.fontBoundingBoxDescent;
+  words[at] = Math.round(m.width * 64);
+  words[at + 1] = Math.round(ascent * 64);
+  words[at + 2] = Math.round(descent * 64);
   const width = Math.min(0x7fff, Math.round(m.width));
-  const height = Math.min(0xffff, Math.round(m.fontBoundingBoxAscent + m.fontBoundingBoxDescent));
+  const height = Math.min(0xffff, Math.round(ascent + descent));
   return (width << 16) | height;
 }
 
@@ -29,25 +35,13 @@ function cssPacked(v) {
 // ----- Drawing the picture -----
 //
 // Items in stacking order, bottom first, in device pixels: fills, border bands and lines are
-// filled rectangles; the circle is an outline in its square; a text run is set in its box and
-// clipped; the raster item is where the memo layer shows: `memo(ctx, x, y, w, h)` puts its
-// pixels there, and answers false while it has none.
+// filled rectangles (the circle comes as its rows of pixels); a text run starts where the rules
+// put its line and its baseline, clipped to its box; the raster item is where the memo layer
+// shows: `memo(ctx, x, y, w, h)` puts its pixels there, and answers false while it has none.
 
 // The words of a picture's items from the first, their count, on: `heap` the module's words.
 export function itemWords(heap, at) {
   return heap.subarray(at, at + LIST_HEADER_WORDS + heap[at] * PictureItem.WORDS);
-}
-
-const fontMetrics = new Map();
-function lineMetrics(font) {
-  let m = fontMetrics.get(font);
-  if (!m) {
-    measureContext.font = font;
-    const t = measureContext.measureText('');
-    m = { ascent: t.fontBoundingBoxAscent, descent: t.fontBoundingBoxDescent };
-    fontMetrics.set(font, m);
-  }
-  return m;
 }
 
 function overlaps(p, q) {
@@ -77,45 +71,16 @@ export function mergeAreas(areas) {
 function drawText(ctx, picture, item) {
   const start = picture.text + item.textStart;
   const text = utf8.decode(picture.bytes.subarray(start, start + item.textLength));
-  const font = fontOf(item.pixelSize, item.bold !== 0);
-  const m = lineMetrics(font);
   ctx.save();
   ctx.beginPath();
   ctx.rect(item.clipLeft, item.clipTop, item.clipWidth, item.clipHeight);
   ctx.clip();
-  ctx.font = font;
+  ctx.font = fontOf(item.pixelSize, item.bold !== 0);
   ctx.fillStyle = cssPacked(item.color);
   ctx.textBaseline = 'alphabetic';
   ctx.textAlign = 'left';
-  let x = item.left;
-  if (item.hAlign === HAlign.Center) x += Math.round((item.width - ctx.measureText(text).width) / 2);
-  let y = item.top + m.ascent;
-  if (item.vAlign === VAlign.Center) y = item.top + Math.round((item.height - m.ascent - m.descent) / 2) + m.ascent;
-  ctx.fillText(text, x, Math.round(y));
+  ctx.fillText(text, item.textX / 64, item.baseline);
   ctx.restore();
-}
-
-// The pixels of an aliased circle outline in the square (l, t, d, d), as the desktop's aliased
-// pen draws it: the path runs half the stroke inside the square's left and top edges, and each
-// column and each row of it takes the nearest pixel, so the outline has no gaps.
-function circlePixels(l, t, d, stroke) {
-  const out = [];
-  const inset = stroke >> 1;
-  for (let k = 0; k < stroke; ++k) {
-    const r = (d - stroke) / 2 + k - inset;
-    if (r < 0) continue;
-    const cx = l + inset + (d - stroke) / 2;
-    const cy = t + inset + (d - stroke) / 2;
-    for (let x = Math.ceil(cx - r); x <= Math.floor(cx + r); ++x) {
-      const h = Math.sqrt(Math.max(0, r * r - (x - cx) * (x - cx)));
-      out.push([x, Math.round(cy - h)], [x, Math.round(cy + h)]);
-    }
-    for (let y = Math.ceil(cy - r); y <= Math.floor(cy + r); ++y) {
-      const h = Math.sqrt(Math.max(0, r * r - (y - cy) * (y - cy)));
-      out.push([Math.round(cx - h), y], [Math.round(cx + h), y]);
-    }
-  }
-  return out;
 }
 
 export function drawPicture(ctx, picture, area, memo) {
@@ -138,10 +103,6 @@ export function drawPicture(ctx, picture, area, memo) {
     const height = item.height;
     if (!(l < area[0] + area[2] && area[0] < l + width && t < area[1] + area[3] && area[1] < t + height)) continue;
     switch (item.kind) {
-      case PaintKind.Circle:
-        setFill(item.color);
-        for (const [x, y] of circlePixels(l, t, Math.min(width, height), item.stroke)) ctx.fillRect(x, y, 1, 1);
-        break;
       case PaintKind.Text:
         drawText(ctx, picture, item);
         break;

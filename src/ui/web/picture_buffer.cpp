@@ -1,5 +1,6 @@
 #include "ui/web/picture_buffer.h"
 
+#include <cmath>
 #include <utility>
 
 namespace kadan::web {
@@ -30,10 +31,11 @@ void PictureBuffer::Build(const Form1& form, double scale, const TextMeasurer& m
 
 void PictureBuffer::Flatten() {
     text_.clear();
-    items_.assign(kListHeaderWords + shown_.items.size() * kItemWords, 0);
-    items_[0] = static_cast<int32_t>(shown_.items.size());
-    int32_t* w = items_.data() + kListHeaderWords;
-    for (const PaintItem& item : shown_.items) {
+    items_.assign(kListHeaderWords, 0);
+    const auto append = [this](const PaintItem& item) {
+        const std::size_t at = items_.size();
+        items_.resize(at + kItemWords, 0);
+        int32_t* w = items_.data() + at;
         const TextRun& t = item.text;
         w[kItemKind] = static_cast<int32_t>(item.kind);
         w[kItemLeft] = item.rect.left;
@@ -46,14 +48,30 @@ void PictureBuffer::Flatten() {
         w[kItemTextLength] = static_cast<int32_t>(t.text.size());
         w[kItemPixelSize] = t.pixelSize;
         w[kItemBold] = t.bold ? 1 : 0;
-        w[kItemHAlign] = static_cast<int32_t>(t.hAlign);
-        w[kItemVAlign] = static_cast<int32_t>(t.vAlign);
+        w[kItemTextX] = static_cast<int32_t>(std::lround(t.x * 64));
+        w[kItemBaseline] = t.baseline;
         w[kItemClipLeft] = t.clip.left;
         w[kItemClipTop] = t.clip.top;
         w[kItemClipWidth] = t.clip.width;
         w[kItemClipHeight] = t.clip.height;
         text_ += t.text;
-        w += kItemWords;
+        ++items_[0];
+    };
+    for (const PaintItem& item : shown_.items) {
+        if (item.kind != PaintKind::Circle) {
+            append(item);
+            continue;
+        }
+        // The circle's pixels are the rules' own: the page fills them as one-row lines.
+        CircleSpans(item.rect, item.stroke, spans_);
+        PaintItem row;
+        row.kind = PaintKind::Line;
+        row.object = item.object;
+        row.color = item.color;
+        for (const PixelSpan& span : spans_) {
+            row.rect = {span.x0, span.row, span.x1 - span.x0, 1};
+            append(row);
+        }
     }
 }
 

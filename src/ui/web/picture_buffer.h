@@ -4,6 +4,8 @@
 // Item words: the item count, then each item as kItemWords words, laid out by ItemWord. Area
 // words: the count of changed areas, then each as kAreaWords words (left, top, width, height).
 // The page reads both through tools/boundary's module, generated from these names.
+// The circle comes as its pixels, one Line item for each run of a row (board/pixel_spans.h), so
+// the page has no rule of its own for it.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +13,7 @@
 #include <vector>
 
 #include "board/picture.h"
+#include "board/pixel_spans.h"
 #include "ui/form.h"
 
 namespace kadan::web {
@@ -28,8 +31,8 @@ enum ItemWord : int {
     kItemTextLength,  // in bytes
     kItemPixelSize,
     kItemBold,      // 1 or 0
-    kItemHAlign,    // HAlign
-    kItemVAlign,    // VAlign
+    kItemTextX,     // where the text's line starts, in 64ths of a pixel
+    kItemBaseline,  // the row of the text's baseline
     kItemClipLeft,  // the text's clip (4)
     kItemClipTop,
     kItemClipWidth,
@@ -62,6 +65,7 @@ class PictureBuffer {
     std::vector<int32_t> items_{0};
     std::vector<int32_t> areas_{0};
     std::string text_;
+    std::vector<PixelSpan> spans_;  // the circle's, kept for their storage
 };
 
 }  // namespace kadan::web
