@@ -19,11 +19,11 @@ struct PixelSpan {
 
 // The pixels the memo pen covers drawing one segment from (x1, y1) to (x2, y2), `width` board
 // pixels wide with round ends, on a layer of `ratio` pixels per board pixel and `columns` x `rows`
-// pixels (nothing outside it), one run a row, rows top down. The pen is aliased: a pixel takes
-// the ink when its centre lies closer than half the width to the segment, whose ends stand
-// 1/64 px right of and below the pixel corners the board coordinates name, where the desktop's
-// pen put its path. A segment with no length leaves no ink, as that pen did. Replaces what `out`
-// held.
+// pixels (nothing outside it), each row's runs left to right, rows top down. They are the pixels
+// the desktop's aliased, round-capped painter pen gave the same segment: its outline, a band and
+// two half circles of cubic arcs flattened into chords, with corners on 1/64 px, takes the pixels
+// whose centres lie inside it, a centre on its top or left edge out, on its bottom or right edge
+// in. A segment with no length leaves no ink, as that pen did. Replaces what `out` held.
 void PenSpans(float x1, float y1, float x2, float y2, int width, double ratio, int columns,
               int rows, std::vector<PixelSpan>& out);
 
