@@ -1,6 +1,7 @@
 // The runs of pixels both front ends fill for the memo pen and the eraser marker, worked out by
-// hand from the rule: a pixel takes the pen when its centre lies within half the width of the
-// segment, whose ends stand 1/64 px right of and below the named pixel corners.
+// hand from the rule: a pixel takes the pen when its centre lies inside the pen's outline (a band
+// half the width either side of the segment, a half circle about each end), a centre on the
+// outline's top or left edge out, on its bottom or right edge in.
 #include "board/pixel_spans.h"
 
 #include <gtest/gtest.h>
@@ -21,8 +22,10 @@ TEST(PenSpans, HandWorkedSegments) {
         double ratio;
         Spans spans;
     } cases[] = {
-        // Row 10's centre is 0.484 below the path, row 9's 0.516 above: only row 10, and of it
-        // only the centre 10.5, between the ends 10.016 and 11.016.
+        // The band runs from y 9.5 to 10.5: row 9's centre lies on its top edge, out, row 10's on
+        // its bottom edge, in, where the round ends have closed to the band's ends 10 and 11. (The
+        // painter itself draws a pen of one layer pixel with its hairline pen, which takes both
+        // end pixels; the memo's pens are wider.)
         {"a 1 px pen over one pixel's length is a 1 px dot",
          10,
          10,
@@ -31,9 +34,9 @@ TEST(PenSpans, HandWorkedSegments) {
          1,
          1.0,
          {{10, 10, 11}}},
-        // Rows 9 and 10 lie 0.516 and 0.484 from the path, row 11 1.484: three rows. On rows 9
-        // and 10 the round ends reach 1.41 and 1.42 past the ends, to centres 9.5 and 14.5; on
-        // row 11 they reach 0.22, short of both, so the row ends with the segment.
+        // The band runs from y 8.5 to 11.5: rows 9 to 11, row 11's centre on its bottom edge. On
+        // rows 9 and 10, 0.5 from the path, the round ends reach 1.41 past the ends, to 8.59 and
+        // 15.41: centres 9.5 to 14.5; on row 11 they have closed to the ends 10 and 14.
         {"a 3 px pen along 4 pixels and its round ends",
          10,
          10,
@@ -42,7 +45,9 @@ TEST(PenSpans, HandWorkedSegments) {
          3,
          1.0,
          {{9, 9, 15}, {10, 9, 15}, {11, 10, 14}}},
-        // The same turned: columns 9 and 10 from row 9 to 14, column 11 from row 10 to 13.
+        // The same turned, but column 11's centre lies on the band's right edge, in, and column
+        // 8's on its left edge, out: columns 9 to 11 along the segment, rows 10 to 13; rows 9 and
+        // 14, 0.5 past the ends, reach 8.59 to 11.41, columns 9 and 10.
         {"a vertical 3 px pen, the same turned",
          10,
          10,
@@ -51,7 +56,8 @@ TEST(PenSpans, HandWorkedSegments) {
          3,
          1.0,
          {{9, 9, 11}, {10, 9, 12}, {11, 9, 12}, {12, 9, 12}, {13, 9, 12}, {14, 9, 11}}},
-        // At 2 layer pixels a board pixel the path runs from (20, 20) to (24, 20), 2 px wide.
+        // At 2 layer pixels a board pixel the path runs from (20, 20) to (24, 20), 2 px wide: rows
+        // 19 and 20, 0.5 from it, where the round ends reach 0.87 past the ends.
         {"two layer pixels a board pixel", 10, 10, 12, 10, 1, 2.0, {{19, 19, 25}, {20, 19, 25}}},
         // Against the layer's top left corner: row -1 and column -1 are left out.
         {"cut at the layer's edges", 0, 0, 3, 0, 3, 1.0, {{0, 0, 4}, {1, 0, 3}}},
@@ -74,7 +80,8 @@ TEST(PenSpans, EverySpanOfABroadDiagonalIsOneRun) {
     PenSpans(20, 20, 60, 45, 30, 1.0, 100, 100, spans);
     ASSERT_FALSE(spans.empty());
     for (std::size_t i = 1; i < spans.size(); ++i) EXPECT_EQ(spans[i].row, spans[i - 1].row + 1);
-    // The pen reaches 15 px about its ends: rows 5 (20.016 - 15 = 5.016, centre 5.5) to 59.
+    // The round ends reach 15 px about the ends: from y 5 to 60, rows 5 to 59, and from x 5 to
+    // 75, columns 5 to 74.
     EXPECT_EQ(spans.front().row, 5);
     EXPECT_EQ(spans.back().row, 59);
     EXPECT_EQ(SpansBounds(spans), (PxRect{5, 5, 70, 55}));
