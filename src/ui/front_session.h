@@ -20,18 +20,11 @@
 #include "ui/control_mirror.h"
 #include "ui/form.h"
 #include "ui/picture_tracker.h"
+#include "ui/shown_raster.h"
 #include "ui/text_cache.h"
 #include "ui/touch_strip.h"
 
 namespace kadan {
-
-// A raster layer as a front end keeps it on screen.
-class ShownRaster : public RasterLayer {
-  public:
-    // The device pixels of the layer shown at `deviceScale` device pixels per board pixel that
-    // changed since the last call.
-    virtual PxRect TakeShownChange(double deviceScale) = 0;
-};
 
 // A readout's text while it shows.
 struct Readout {
@@ -92,11 +85,13 @@ class FrontSession {
     const Picture& picture() const { return pictures_.picture(); }
     double deviceScale() const { return deviceScale_; }
     // The front end now shows the board at `scale` device pixels per board pixel: the picture is
-    // made anew at once, and the next record names the whole board.
+    // made anew at once, for the front end to draw whole.
     void SetDeviceScale(double scale);
     // The front end's surface was made anew: the next record names the whole board.
     void ForgetShown();
 
+    // The panel as the last record that changed it laid it out.
+    const PanelLayout& panel() const { return record_.panel; }
     // The panel as it last laid itself out, for where it goes below the layout.
     const PanelBelow& panelBelow() const { return panelBelow_; }
     // Where the strip and the panel lie below the layout now.
@@ -115,7 +110,7 @@ class FrontSession {
     const ChangeRecord& Perform(const std::function<void(Form1&)>& change);
     // A change that is no step (the panel shown or its field typed, a lesson opened).
     const ChangeRecord& Apply(const std::function<void(Form1&)>& change);
-    // A lesson was opened: its history starts anew, and it counts as kept.
+    // A lesson was opened into the form: its history starts anew, and it counts as kept.
     const ChangeRecord& Opened();
     // What changed since the last record, for an input the session did not see.
     const ChangeRecord& AfterInput();

@@ -31,7 +31,7 @@ void PictureTracker::Redraw(const Form1& form, double scale, const TextMeasurer&
     ComputePicture(form.kokuban, form.fig, scale, measurer, shown_);
     figure_ = form.fig;
     valid_ = true;
-    whole_ = true;
+    whole_ = false;
 }
 
 }  // namespace kadan

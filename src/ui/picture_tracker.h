@@ -18,8 +18,8 @@ class PictureTracker {
                                       const TextMeasurer& measurer);
     // The next Update counts the whole board as changed (the front end's surface was made anew).
     void Forget() { whole_ = true; }
-    // The picture of `form` at `scale` now, for a front end that shows the board at a new scale;
-    // the next Update counts the whole board as changed.
+    // The picture of `form` at `scale` now, for a front end that shows the board at a new scale
+    // and draws all of it itself.
     void Redraw(const Form1& form, double scale, const TextMeasurer& measurer);
 
     const Picture& picture() const { return shown_; }

@@ -17,7 +17,7 @@ ViewMapping ViewMapping::Fit(double windowWidth, double windowHeight, double con
             CentredMargin(windowHeight, s, contentHeight)};
 }
 
-PxRect ViewMapping::ToWindow(const Place& place) const {
+Place ViewMapping::ToWindow(const Place& place) const {
     const auto whole = [](double v) { return static_cast<int>(std::lround(v)); };
     const int l = whole(ToWindowX(place.left));
     const int t = whole(ToWindowY(place.top));

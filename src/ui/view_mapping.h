@@ -5,7 +5,6 @@
 // exactly the board pixel painted under it. At the form's own size it is the identity.
 #pragma once
 
-#include "board/picture.h"
 #include "ui/form.h"
 
 namespace kadan {
@@ -26,9 +25,9 @@ struct ViewMapping {
     double ToFormX(double windowX) const { return (windowX - left) / scale; }
     double ToFormY(double windowY) const { return (windowY - top) / scale; }
 
-    // Integer window geometry for a place of the form: both corners rounded, so neighbouring
-    // places stay neighbours at every scale.
-    PxRect ToWindow(const Place& place) const;
+    // Whole window pixels for a place of the form: both corners rounded, so neighbouring places
+    // stay neighbours at every scale.
+    Place ToWindow(const Place& place) const;
 
     // A font's pixel size at this scale, never below one pixel.
     int FontPx(double formPx) const;

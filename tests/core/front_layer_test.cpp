@@ -60,14 +60,14 @@ TEST(ViewMappingTest, PlacesAndFontsOnAWideScreen) {
     const ViewMapping m = ViewMapping::Fit(1280, 800, 1014, 700);
     // "初期画面" (928, 24, 73, 33): left 60 + 928 * 8/7 = 1120.57 -> 1121, right 60 + 1001 * 8/7
     // = 1204, top 27.43 -> 27, bottom 57 * 8/7 = 65.14 -> 65.
-    EXPECT_EQ(m.ToWindow(Place{928, 24, 73, 33}), (PxRect{1121, 27, 83, 38}));
+    EXPECT_EQ(m.ToWindow(Place{928, 24, 73, 33}), (Place{1121, 27, 83, 38}));
     // The board (8, 8, 901, 681): 69.14 -> 69, 9.14 -> 9, 60 + 909 * 8/7 = 1098.86 -> 1099,
     // 689 * 8/7 = 787.43 -> 787.
-    EXPECT_EQ(m.ToWindow(Place{8, 8, 901, 681}), (PxRect{69, 9, 1030, 778}));
+    EXPECT_EQ(m.ToWindow(Place{8, 8, 901, 681}), (Place{69, 9, 1030, 778}));
     // Two places that meet keep meeting: the right edge of one is the left edge of the next.
-    const PxRect a = m.ToWindow(Place{100, 0, 33, 10});
-    const PxRect b = m.ToWindow(Place{133, 0, 33, 10});
-    EXPECT_EQ(a.XEnd(), b.left);
+    const Place a = m.ToWindow(Place{100, 0, 33, 10});
+    const Place b = m.ToWindow(Place{133, 0, 33, 10});
+    EXPECT_EQ(a.left + a.width, b.left);
     // 12 pt (16 px) is 18.29 px, 27.75 pt (37 px) 42.29 px.
     EXPECT_EQ(m.FontPx(16), 18);
     EXPECT_EQ(m.FontPx(37), 42);
@@ -190,10 +190,11 @@ TEST_F(FrontSessionTest, ARoadStepRedrawsTheRoadItsMasksAndItsLabelOnly) {
     EXPECT_EQ(release.pointer, kadan::PointerShape::Default);
 }
 
-TEST_F(FrontSessionTest, ANewDeviceScaleRedrawsTheWholeBoardOnce) {
+TEST_F(FrontSessionTest, ANewDeviceScaleMakesThePictureAtOnce) {
     session.SetDeviceScale(2.0);
     EXPECT_EQ(session.picture().scale, 2.0);
-    EXPECT_EQ(session.AfterInput().areas, (std::vector<PxRect>{{0, 0, 1802, 1362}}));
+    EXPECT_EQ(session.picture().board, (PxRect{0, 0, 1802, 1362}));
+    // The front end drew it whole as it took the scale.
     EXPECT_TRUE(session.AfterInput().areas.empty());
     // A surface made anew is drawn whole again, at the same scale.
     session.ForgetShown();
