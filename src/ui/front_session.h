@@ -84,6 +84,8 @@ class FrontSession {
     // The picture the front end shows, at the device scale it set.
     const Picture& picture() const { return pictures_.picture(); }
     double deviceScale() const { return deviceScale_; }
+    // Counts the pictures made, for a front end that keeps a copy of it.
+    std::uint64_t PictureGeneration() const { return pictures_.Generation(); }
     // The front end now shows the board at `scale` device pixels per board pixel: the picture is
     // made anew at once, for the front end to draw whole.
     void SetDeviceScale(double scale);

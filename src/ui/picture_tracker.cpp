@@ -7,7 +7,6 @@ namespace kadan {
 const std::vector<PxRect>& PictureTracker::Update(const Form1& form, double scale,
                                                   const TextMeasurer& measurer) {
     areas_.clear();
-    renewed_ = false;
     // Most pointer moves change nothing that shows: then the picture stands as it is.
     if (valid_ && shown_.scale == scale && LooksAlike(figure_, form.fig)) {
         if (whole_) areas_.push_back(shown_.board);
@@ -23,7 +22,7 @@ const std::vector<PxRect>& PictureTracker::Update(const Form1& form, double scal
     figure_ = form.fig;
     valid_ = true;
     whole_ = false;
-    renewed_ = true;
+    ++generation_;
     return areas_;
 }
 
@@ -32,6 +31,7 @@ void PictureTracker::Redraw(const Form1& form, double scale, const TextMeasurer&
     figure_ = form.fig;
     valid_ = true;
     whole_ = false;
+    ++generation_;
 }
 
 }  // namespace kadan

@@ -2,6 +2,7 @@
 // the picture this keeps and, after an input, only the areas it names.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "board/picture.h"
@@ -23,13 +24,14 @@ class PictureTracker {
     void Redraw(const Form1& form, double scale, const TextMeasurer& measurer);
 
     const Picture& picture() const { return shown_; }
-    // Whether the last Update made a new picture.
-    bool Renewed() const { return renewed_; }
+    // Counts the pictures made: a front end that keeps a copy of the picture copies it again
+    // when this changed.
+    std::uint64_t Generation() const { return generation_; }
 
   private:
     bool valid_ = false;
     bool whole_ = true;
-    bool renewed_ = false;
+    std::uint64_t generation_ = 0;
     Picture shown_;
     Picture next_;  // storage for the next picture, swapped in
     // The figure the shown picture was computed from.

@@ -1,7 +1,5 @@
 #include "ui/web/picture_buffer.h"
 
-#include <utility>
-
 namespace kadan::web {
 namespace {
 
@@ -15,28 +13,11 @@ void Append(std::vector<int32_t>& out, const PxRect& r) {
 
 }  // namespace
 
-void PictureBuffer::Build(const Form1& form, double scale, const TextMeasurer& measurer) {
-    areas_.assign(1, 0);
-    // Most pointer moves change nothing that shows: then the picture stands as it is.
-    if (valid_ && shown_.scale == scale && LooksAlike(figure_, form.fig)) return;
-    ComputePicture(form.kokuban, form.fig, scale, measurer, next_);
-    if (valid_) {
-        for (const PxRect& a : ChangedAreas(shown_, next_)) Append(areas_, a);
-    } else {
-        Append(areas_, next_.board);
-    }
-    areas_[0] = static_cast<int32_t>((areas_.size() - 1) / 4);
-    std::swap(shown_, next_);
-    figure_ = form.fig;
-    valid_ = true;
-    Flatten();
-}
-
-void PictureBuffer::Flatten() {
+void PictureBuffer::Flatten(const Picture& picture) {
     items_.clear();
     text_.clear();
-    items_.push_back(static_cast<int32_t>(shown_.items.size()));
-    for (const PaintItem& item : shown_.items) {
+    items_.push_back(static_cast<int32_t>(picture.items.size()));
+    for (const PaintItem& item : picture.items) {
         items_.push_back(static_cast<int32_t>(item.kind));
         Append(items_, item.rect);
         items_.push_back(Packed(item.color));

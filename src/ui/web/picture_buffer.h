@@ -3,8 +3,7 @@
 //
 // Item words: the item count, then each item as kItemWords words: kind, rect (4), packed colour,
 // stroke, text start and length in the pool (bytes), pixel size, bold, horizontal and vertical
-// alignment, clip (4). Area words: the count of changed areas, then each as (left, top, width,
-// height).
+// alignment, clip (4).
 #pragma once
 
 #include <cstdint>
@@ -12,7 +11,6 @@
 #include <vector>
 
 #include "board/picture.h"
-#include "ui/form.h"
 
 namespace kadan::web {
 
@@ -20,25 +18,14 @@ inline constexpr int kItemWords = 17;
 
 class PictureBuffer {
   public:
-    // The picture of `form` at `scale`, with the areas that changed since the last one built;
-    // after Forget() the whole board counts as changed.
-    void Build(const Form1& form, double scale, const TextMeasurer& measurer);
-    void Forget() { valid_ = false; }
+    // Writes `picture` into the words and the pool.
+    void Flatten(const Picture& picture);
 
     const int32_t* items() const { return items_.data(); }
-    const int32_t* areas() const { return areas_.data(); }
     const char* text() const { return text_.data(); }
 
   private:
-    void Flatten();
-
-    bool valid_ = false;
-    Picture shown_;
-    Picture next_;
-    // The figure the shown picture was computed from.
-    Figure figure_;
     std::vector<int32_t> items_{0};
-    std::vector<int32_t> areas_{0};
     std::string text_;
 };
 
