@@ -58,26 +58,15 @@ struct Session {
     // The window's scale and offset in the viewport.
     double fit[3] = {1, 0, 0};
 
-    // The page's calls that read one part of the last record each, from before the page read
-    // the record itself: what each has taken of it.
-    struct Parts {
-        bool wholeBoard = true;
-        bool panelTaken = false;
-        bool lessonTaken = false;
-        std::vector<int32_t> controls{0};
-        std::vector<int32_t> areas{0};
-        int32_t raster[4] = {0, 0, 0, 0};
-    } parts;
+    // The board's picture taken out of the page, and where its words are.
+    PictureBuffer outPicture;
+    int32_t outAddresses[2] = {0, 0};
 
-    Session() {
-        // The lesson as it opens counts as kept.
-        front.WatchLesson(true);
-        Record(front.AfterInput());
-    }
+    // The lesson as it opens counts as kept. The first record comes with the first scale the
+    // page shows the board at.
+    Session() { front.WatchLesson(true); }
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
-
-    const ChangeRecord* last = nullptr;
 
     const int32_t* Record(const ChangeRecord& r, bool stepped = false);
 };
@@ -315,8 +304,6 @@ std::string HandoutJson(const Handout& h) {
 }
 
 const int32_t* Session::Record(const ChangeRecord& r, bool stepped) {
-    last = &r;
-    parts.panelTaken = parts.lessonTaken = false;
     return change.Write(
         r, front, *raster, [](const Control& c) { return ControlJson(c); },
         [this](const PanelLayout& l) { return PanelJson(front.form().equation, l); }, stepped);
@@ -417,12 +404,6 @@ EMSCRIPTEN_KEEPALIVE const int32_t* kadan_panel_apply_even() {
     return s.Record(s.front.Perform(kadan::ApplyEvenEquationWidth));
 }
 
-// What changed since the last record, after calls that make none (a new scale, the strip).
-EMSCRIPTEN_KEEPALIVE const int32_t* kadan_after_input() {
-    auto& s = *session;
-    return s.Record(s.front.AfterInput());
-}
-
 // The board shown at `scale` device pixels per board pixel, the canvas's own resolution: the
 // memo layer and the picture are made for it at once, for the page to draw whole from the record
 // this gives.
@@ -430,114 +411,35 @@ EMSCRIPTEN_KEEPALIVE const int32_t* kadan_scale(double scale) {
     auto& s = *session;
     s.raster->SetScale(scale);
     s.front.SetDeviceScale(scale);
-    s.parts.wholeBoard = true;
     return s.Record(s.front.AfterInput());
 }
 
-// ----- The parts of the last record one by one, as the page read them before it read the
-// record itself -----
+// The last record again, for the page to read after a call that gives none (a lesson opened).
+EMSCRIPTEN_KEEPALIVE const int32_t* kadan_record() {
+    return session->change.words();
+}
 
-// The memo layer shown at `scale`.
-EMSCRIPTEN_KEEPALIVE void kadan_raster_scale(double scale) {
-    kadan_scale(scale);
-}
-// The controls of the last record: a count, then their indices in layout order.
-EMSCRIPTEN_KEEPALIVE const int32_t* kadan_changed_controls() {
+// The record's word layout (ui/web/change_buffer.h) as JSON: each word's place by its name.
+EMSCRIPTEN_KEEPALIVE const char* kadan_change_layout() {
     auto& s = *session;
-    s.parts.controls.assign(1, 0);
-    for (const kadan::ControlChange& c : s.last->controls) s.parts.controls.push_back(c.index);
-    s.parts.controls[0] = static_cast<int32_t>(s.parts.controls.size() - 1);
-    return s.parts.controls.data();
-}
-// UTF-8 JSON of one control's record.
-EMSCRIPTEN_KEEPALIVE const char* kadan_control(int control) {
-    auto& s = *session;
-    s.json = kadan::web::ControlJson(*s.front.controls().at(static_cast<std::size_t>(control)));
+    s.json = "{";
+    for (const auto& n : kadan::web::change_words::kNames)
+        kadan::web::AppendInt(s.json, n.name, n.word);
+    s.json += '}';
     return s.json.c_str();
 }
-EMSCRIPTEN_KEEPALIVE int kadan_pointer_shape() {
-    return static_cast<int>(session->front.form().kokuban.pointer);
-}
-// The panel 「式」 as JSON when the last record changed it, else null.
-EMSCRIPTEN_KEEPALIVE const char* kadan_panel() {
+
+// The board's picture at `scale` for taking it out of the page (a PNG, the clipboard), apart
+// from the one the page shows: the address of its item words, then of their text pool.
+EMSCRIPTEN_KEEPALIVE const int32_t* kadan_board_picture(double scale) {
     auto& s = *session;
-    if (!s.last->panelChanged || s.parts.panelTaken) return nullptr;
-    s.parts.panelTaken = true;
-    s.json = kadan::web::PanelJson(s.front.form().equation, s.last->panel);
-    return s.json.c_str();
-}
-// The text of the road width readout (0) or the area readout (1) while it is shown, else null.
-EMSCRIPTEN_KEEPALIVE const char* kadan_readout(int which) {
-    const kadan::Figure& fig = session->front.form().fig;
-    const kadan::TextBox& box = which == 0 ? fig.Text1[0] : fig.Text2;
-    return box.visible ? box.text.c_str() : nullptr;
-}
-EMSCRIPTEN_KEEPALIVE int kadan_quit_requested() {
-    return session->front.form().quitRequested ? 1 : 0;
-}
-// The memo layer's device pixels of the last record: left, top, width, height.
-EMSCRIPTEN_KEEPALIVE const int32_t* kadan_raster_changed() {
-    auto& s = *session;
-    const kadan::PxRect& r = s.last->raster;
-    s.parts.raster[0] = r.left;
-    s.parts.raster[1] = r.top;
-    s.parts.raster[2] = r.Empty() ? 0 : r.width;
-    s.parts.raster[3] = r.Empty() ? 0 : r.height;
-    return s.parts.raster;
-}
-// The board's picture at `scale`, with the areas of the last record.
-EMSCRIPTEN_KEEPALIVE void kadan_picture(double scale) {
-    auto& s = *session;
-    if (scale != s.front.deviceScale()) kadan_scale(scale);
-    s.parts.areas.assign(1, 0);
-    if (s.parts.wholeBoard) {
-        const kadan::PxRect& b = s.front.picture().board;
-        s.parts.areas.insert(s.parts.areas.end(), {b.left, b.top, b.width, b.height});
-    } else {
-        for (const kadan::PxRect& a : s.last->areas)
-            s.parts.areas.insert(s.parts.areas.end(), {a.left, a.top, a.width, a.height});
-    }
-    s.parts.wholeBoard = false;
-    s.parts.areas[0] = static_cast<int32_t>((s.parts.areas.size() - 1) / 4);
-}
-// The next picture counts as changed everywhere (the canvas was made anew).
-EMSCRIPTEN_KEEPALIVE void kadan_picture_forget() {
-    session->parts.wholeBoard = true;
-}
-EMSCRIPTEN_KEEPALIVE const int32_t* kadan_picture_items() {
-    namespace w = kadan::web::change_words;
-    const int32_t address = session->change.words()[w::kPictureItems];
-    return reinterpret_cast<const int32_t*>(static_cast<std::uintptr_t>(address));
-}
-EMSCRIPTEN_KEEPALIVE const int32_t* kadan_picture_areas() {
-    return session->parts.areas.data();
-}
-EMSCRIPTEN_KEEPALIVE const char* kadan_picture_text() {
-    namespace w = kadan::web::change_words;
-    const int32_t address = session->change.words()[w::kPictureText];
-    return reinterpret_cast<const char*>(static_cast<std::uintptr_t>(address));
-}
-// 1 once when the last record found the lesson changed since the page last kept it.
-EMSCRIPTEN_KEEPALIVE int kadan_lesson_changed() {
-    auto& s = *session;
-    if (!s.last->lessonChanged || s.parts.lessonTaken) return 0;
-    s.parts.lessonTaken = true;
-    return 1;
-}
-// The shown layer's pixels, bytes R, G, B, A as a canvas's image data holds them,
-// kadan_raster_width() by kadan_raster_height(); null while nothing was ever drawn.
-EMSCRIPTEN_KEEPALIVE const uint32_t* kadan_raster_pixels() {
-    return session->raster->shown();
-}
-EMSCRIPTEN_KEEPALIVE int kadan_raster_width() {
-    return session->raster->shownWidth();
-}
-EMSCRIPTEN_KEEPALIVE int kadan_raster_height() {
-    return session->raster->shownHeight();
-}
-// Layer pixels per board pixel, the resolution the strokes are kept at.
-EMSCRIPTEN_KEEPALIVE int kadan_raster_ratio() {
-    return session->raster->ratio();
+    s.outPicture.Flatten(kadan::ComputePicture(s.front.form(), scale, s.front.measurer()));
+    const auto address = [](const void* p) {
+        return static_cast<int32_t>(reinterpret_cast<std::uintptr_t>(p));
+    };
+    s.outAddresses[0] = address(s.outPicture.items());
+    s.outAddresses[1] = address(s.outPicture.text());
+    return s.outAddresses;
 }
 
 // ----- The window around the board -----

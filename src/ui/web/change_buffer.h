@@ -70,6 +70,49 @@ inline constexpr int kControlPlaced = 1;
 inline constexpr int kControlText = 2;
 inline constexpr int kControlLength = 3;
 inline constexpr int kControlWords = 4;
+
+// Every word's place by the name the page reads it by.
+struct Named {
+    const char* name;
+    int word;
+};
+inline constexpr Named kNames[] = {
+    {"AREA_COUNT", kAreaCount},
+    {"AREAS_AT", kAreasAt},
+    {"RASTER_LEFT", kRasterLeft},
+    {"RASTER_TOP", kRasterTop},
+    {"RASTER_WIDTH", kRasterWidth},
+    {"RASTER_HEIGHT", kRasterHeight},
+    {"RASTER_PIXELS", kRasterPixels},
+    {"RASTER_PIXEL_WIDTH", kRasterPixelWidth},
+    {"RASTER_PIXEL_HEIGHT", kRasterPixelHeight},
+    {"CONTROL_COUNT", kControlCount},
+    {"CONTROLS_AT", kControlsAt},
+    {"POINTER_CHANGED", kPointerChanged},
+    {"POINTER", kPointer},
+    {"READOUTS_CHANGED", kReadoutsChanged},
+    {"WIDTH_READOUT_SHOWN", kWidthReadoutShown},
+    {"WIDTH_READOUT_TEXT", kWidthReadoutText},
+    {"WIDTH_READOUT_LENGTH", kWidthReadoutLength},
+    {"AREA_READOUT_SHOWN", kAreaReadoutShown},
+    {"AREA_READOUT_TEXT", kAreaReadoutText},
+    {"AREA_READOUT_LENGTH", kAreaReadoutLength},
+    {"PANEL_CHANGED", kPanelChanged},
+    {"PANEL_TEXT", kPanelText},
+    {"PANEL_LENGTH", kPanelLength},
+    {"LESSON_CHANGED", kLessonChanged},
+    {"QUIT", kQuit},
+    {"PICTURE_ITEMS", kPictureItems},
+    {"PICTURE_TEXT", kPictureText},
+    {"POOL", kPool},
+    {"STEPPED", kStepped},
+    {"AREA_WORDS", kAreaWords},
+    {"CONTROL_INDEX", kControlIndex},
+    {"CONTROL_PLACED", kControlPlaced},
+    {"CONTROL_TEXT", kControlText},
+    {"CONTROL_LENGTH", kControlLength},
+    {"CONTROL_WORDS", kControlWords},
+};
 }  // namespace change_words
 
 class ChangeBuffer {

@@ -1,6 +1,6 @@
 // The window's controls mirrored from their records, the two readouts and the lesson's notice.
 
-import { root, rules, cString, css } from './page.js';
+import { CHANGE, root, rules, css, recordText } from './page.js';
 import { listen } from './guard.js';
 
 const CHECK_BOX_PX = 13;
@@ -49,12 +49,10 @@ export class Controls {
       if (c.kind === 'option') input.name = c.name;
       caption = document.createElement('span');
       outer.append(input, caption);
-      // The browser has toggled the box already; the rules decide, and the box shows their
-      // value again, also when the rules left it as it was (the corner box stays ticked).
-      listen(input, 'click', () => {
-        this.click(i);
-        this.show(this.elements[i], JSON.parse(cString(rules._kadan_control(i))));
-      });
+      // The browser has toggled the box already; the rules decide, and the record names the
+      // box, so it shows their value again, also when the rules left it as it was (the corner
+      // box stays ticked).
+      listen(input, 'click', () => this.click(i));
     } else {
       outer = document.createElement('div');
       outer.className = 'caption';
@@ -103,26 +101,31 @@ export class Controls {
   }
 
   click(i) {
-    rules._kadan_click(i);
-    this.sync();
+    this.sync(rules._kadan_click(i));
   }
 
-  syncControls() {
-    const at = rules._kadan_changed_controls() >> 2;
-    const changed = Array.from(rules.HEAP32.subarray(at + 1, at + 1 + rules.HEAP32[at]));
-    for (const i of changed) this.show(this.elements[i], JSON.parse(cString(rules._kadan_control(i))));
+  // The controls the record at word `r` names, each with its record.
+  mirrorControls(r) {
+    const heap = rules.HEAP32;
+    const count = heap[r + CHANGE.CONTROL_COUNT];
+    for (let k = 0, o = r + heap[r + CHANGE.CONTROLS_AT]; k < count; ++k, o += CHANGE.CONTROL_WORDS) {
+      const i = heap[o + CHANGE.CONTROL_INDEX];
+      this.show(this.elements[i], JSON.parse(recordText(r, o - r + CHANGE.CONTROL_TEXT)));
+    }
   }
 
-  syncReadouts() {
-    const pairs = [[0, this.statusWidth], [1, this.statusArea]];
-    for (const [which, element] of pairs) {
-      const ptr = rules._kadan_readout(which);
-      const text = ptr ? cString(ptr) : null;
-      const key = text === null ? null : text;
+  showReadouts(r) {
+    const heap = rules.HEAP32;
+    const readouts = [
+      [0, this.statusWidth, CHANGE.WIDTH_READOUT_SHOWN, CHANGE.WIDTH_READOUT_TEXT],
+      [1, this.statusArea, CHANGE.AREA_READOUT_SHOWN, CHANGE.AREA_READOUT_TEXT],
+    ];
+    for (const [which, element, shown, text] of readouts) {
+      const key = heap[r + shown] === 1 ? recordText(r, text) : null;
       if (this.readouts[which] === key) continue;
       this.readouts[which] = key;
-      element.hidden = text === null;
-      element.textContent = text === null ? '' : text;
+      element.hidden = key === null;
+      element.textContent = key === null ? '' : key;
     }
   }
 }

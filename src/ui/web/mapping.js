@@ -34,10 +34,7 @@ export class Mapping {
     this.canvas.style.height = this.canvas.height / this.dpr + 'px';
     this.boardLeft = board.left;
     this.boardTop = board.top;
-    rules._kadan_raster_scale(this.deviceScale);
-    rules._kadan_picture_forget();
-    this.drainRaster([]);
-    this.repaint();
+    this.sync(rules._kadan_scale(this.deviceScale), true);
   }
 
   // A place of the form in page pixels: both corners rounded, so neighbours stay neighbours.

@@ -22,6 +22,22 @@ export function cString(ptr) {
   return utf8.decode(heap.subarray(ptr, end));
 }
 
+// The words of the record each input gives back (ui/web/change_buffer.h), by name; read from the
+// rules once they run.
+export let CHANGE = null;
+
+export function readChangeLayout() {
+  CHANGE = JSON.parse(cString(rules._kadan_change_layout()));
+}
+
+// A text the record carries: its start and length in the words from `word` on, in the record's
+// pool.
+export function recordText(record, word) {
+  const heap = rules.HEAP32;
+  const from = heap[record + CHANGE.POOL] + heap[record + word];
+  return utf8.decode(rules.HEAPU8.subarray(from, from + heap[record + word + 1]));
+}
+
 export function css(rgb) {
   return 'rgb(' + rgb[0] + ',' + rgb[1] + ',' + rgb[2] + ')';
 }

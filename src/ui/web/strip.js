@@ -62,12 +62,10 @@ export class Strip {
     switch (name) {
       case 'Undo':
       case 'Redo':
-        rules._kadan_history(name === 'Redo' ? 1 : 0);
-        this.sync();
+        this.sync(rules._kadan_history(name === 'Redo' ? 1 : 0));
         break;
       case 'Equation':
-        rules._kadan_panel_toggle();
-        this.sync();
+        this.sync(rules._kadan_panel_toggle());
         break;
       case 'Save':
         saveLesson();

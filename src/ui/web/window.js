@@ -3,7 +3,7 @@
 // pixels. Everything the board does is decided by the compiled rules; this script only carries
 // events in and pixels out. Each concern of the window is a part of its own, mixed in here.
 
-import { root, rules, cString, css } from './page.js';
+import { CHANGE, root, rules, cString, css, readChangeLayout, recordText } from './page.js';
 import { queueKeep } from './lesson.js';
 import { quit } from './session.js';
 import { Board } from './board.js';
@@ -20,9 +20,11 @@ const CURSORS = ['default', 'ew-resize', 'ns-resize', 'nwse-resize', 'move'];
 export class Window {
   constructor() {
     rules._kadan_start();
+    readChangeLayout();
     this.layout = JSON.parse(cString(rules._kadan_layout()));
     this.memoImage = null;
     this.memoAt = 0;
+    this.memo = { pixels: 0, width: 0, height: 0 };
     this.memoPutter = (ctx, x, y, w, h) => this.putMemo(ctx, x, y, w, h);
     this.pointer = -1;
     this.readouts = ['', ''];
@@ -67,22 +69,28 @@ export class Window {
     this.notice.classList.add('notice');
   }
 
-  // ----- After every forwarded event: mirror what the rules changed -----
+  // ----- After every forwarded event: show what the rules changed -----
 
-  sync() {
-    const dirty = [];
-    this.drainRaster(dirty);
-    this.repaint(dirty);
-    this.syncControls();
-    const shape = rules._kadan_pointer_shape();
+  // `at`: the record the input gave back (by default the last one the rules made), read from the
+  // module's memory; `whole`: the canvas was made anew and is drawn whole.
+  sync(at = rules._kadan_record(), whole = false) {
+    const r = at >> 2;
+    const heap = rules.HEAP32;
+    const quitting = heap[r + CHANGE.QUIT] === 1;
+    const keep = heap[r + CHANGE.LESSON_CHANGED] === 1;
+    const panel = heap[r + CHANGE.PANEL_CHANGED] === 1 ? recordText(r, CHANGE.PANEL_TEXT) : null;
+    this.drawChanges(r, whole);
+    this.mirrorControls(r);
+    const shape = heap[r + CHANGE.POINTER];
     if (shape !== this.pointer) {
       this.pointer = shape;
       this.canvas.style.cursor = CURSORS[shape] || 'default';
     }
-    this.syncReadouts();
-    this.syncPanel();
-    if (rules._kadan_quit_requested()) quit();
-    else if (rules._kadan_lesson_changed()) queueKeep();
+    if (heap[r + CHANGE.READOUTS_CHANGED] === 1) this.showReadouts(r);
+    // Last: a panel that opens or closes fits the window anew, which draws the board whole.
+    if (panel !== null) this.showPanel(panel);
+    if (quitting) quit();
+    else if (keep) queueKeep();
   }
 }
 
