@@ -26,6 +26,11 @@ Place ViewMapping::ToWindow(const Place& place) const {
     return {l, t, r - l, b - t};
 }
 
+ViewMapping::BoardPixel ViewMapping::ToBoardPixel(double localX, double localY) const {
+    return {static_cast<int>(std::floor(localX / scale + 0.5)),
+            static_cast<int>(std::floor(localY / scale + 0.5))};
+}
+
 int ViewMapping::FontPx(double formPx) const {
     return std::max(1, static_cast<int>(std::lround(formPx * scale)));
 }

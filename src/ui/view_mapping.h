@@ -32,6 +32,18 @@ struct ViewMapping {
     // A font's pixel size at this scale, never below one pixel.
     int FontPx(double formPx) const;
 
+    // The whole board pixel under a window position `local` pixels from the board's placed
+    // corner, rounded to the nearest, halves up. The rules take whole board pixels, as a board
+    // in pixel scale always delivered them. A scaled window, a finger or a pen gives fractions:
+    // the rules remember y rounded but x as it came, so a fraction would make every vertical step
+    // of a drag measure from a slightly different y, and a horizontal road would creep away from
+    // under a pointer that wiggles back to where it started.
+    struct BoardPixel {
+        int x = 0, y = 0;
+        friend bool operator==(const BoardPixel&, const BoardPixel&) = default;
+    };
+    BoardPixel ToBoardPixel(double localX, double localY) const;
+
     friend bool operator==(const ViewMapping&, const ViewMapping&) = default;
 };
 

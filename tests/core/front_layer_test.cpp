@@ -76,6 +76,31 @@ TEST(ViewMappingTest, PlacesAndFontsOnAWideScreen) {
     EXPECT_DOUBLE_EQ(m.ToFormY(m.ToWindowY(77.25)), 77.25);
 }
 
+TEST(ViewMappingTest, APointerLandsOnTheWholeBoardPixelUnderIt) {
+    struct Row {
+        const char* what;
+        double scale, localX, localY;
+        ViewMapping::BoardPixel expected;
+    };
+    const Row rows[] = {
+        {"own size", 1.0, 600, 300, {600, 300}},
+        // Board (600, 300) is widget pixel (1200, 600) at double size; one pixel more is half a
+        // board pixel, which rounds up.
+        {"double size", 2.0, 1200, 600, {600, 300}},
+        {"double size, a half", 2.0, 1201, 601, {601, 301}},
+        {"double size, just below a half", 2.0, 1200.9, 600.9, {600, 300}},
+        // 899.25 / 1.5 = 599.5: halves up, also for the rules' y.
+        {"one and a half", 1.5, 899.25, 899.25, {600, 600}},
+        // Left of the board's edge by half a board pixel: -0.5 rounds up to 0.
+        {"at the edge", 2.0, -1, -1, {0, 0}},
+        {"outside", 2.0, -3, -3, {-1, -1}},
+    };
+    for (const Row& r : rows) {
+        const ViewMapping m{r.scale, 0, 0};
+        EXPECT_EQ(m.ToBoardPixel(r.localX, r.localY), r.expected) << r.what;
+    }
+}
+
 TEST(ViewMappingTest, AFontNeverShrinksBelowOnePixel) {
     const ViewMapping m{0.01, 0, 0};
     EXPECT_EQ(m.FontPx(16), 1);

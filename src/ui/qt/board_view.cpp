@@ -61,15 +61,6 @@ int PenId(const QPointingDevice* device) {
     return kPenIds + (device ? static_cast<int>(device->uniqueId().numericId() & 0xfffff) : 0);
 }
 
-// The rules take whole board pixels, as a board in pixel scale always delivered them. A scaled
-// window, a finger or a pen gives fractions: the rules remember y rounded but x as it came, so a
-// fraction would make every vertical step of a drag measure from a slightly different y, and a
-// horizontal road would creep away from under a pointer that wiggles back to where it started.
-// Rounded to the nearest, halves up, for press, move and release alike.
-QPointF WholeBoardPixel(QPointF p) {
-    return {std::floor(p.x() + 0.5), std::floor(p.y() + 0.5)};
-}
-
 }  // namespace
 
 BoardView::BoardView(FrontSession& session, RasterImage& raster, QWidget* parent)
@@ -153,7 +144,7 @@ void BoardView::invalidate(const QRegion& deviceArea) {
 
 void BoardView::forward(PointerAction action, int id, PointerKind kind, int button,
                         Qt::KeyboardModifiers modifiers, QPointF local) {
-    const QPointF p = WholeBoardPixel(toBoard(local));
+    const QPoint p = mapping_.toBoardPixel(local);
     PointerEvent e;
     e.action = action;
     e.id = id;

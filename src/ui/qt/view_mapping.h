@@ -2,6 +2,7 @@
 // widgets and for reading pointer positions.
 #pragma once
 
+#include <QPoint>
 #include <QPointF>
 #include <QRect>
 #include <QSizeF>
@@ -37,6 +38,11 @@ class ViewMapping {
         return {r.left, r.top, r.width, r.height};
     }
     int fontPx(double formPx) const { return m_.FontPx(formPx); }
+    // The whole board pixel under a position on the board's widget.
+    QPoint toBoardPixel(QPointF local) const {
+        const kadan::ViewMapping::BoardPixel p = m_.ToBoardPixel(local.x(), local.y());
+        return {p.x, p.y};
+    }
 
     friend bool operator==(const ViewMapping&, const ViewMapping&) = default;
 

@@ -55,8 +55,10 @@ struct Session {
     std::string input;
     // A lesson file on its way in or out.
     std::string lessonBytes;
-    // The window's scale and offset in the viewport.
+    // The window in the viewport: its scale and offset, as the page last fitted it.
+    ViewMapping mapping;
     double fit[3] = {1, 0, 0};
+    int32_t place[4] = {0, 0, 0, 0};
 
     // The board's picture taken out of the page, and where its words are.
     PictureBuffer outPicture;
@@ -338,9 +340,10 @@ EMSCRIPTEN_KEEPALIVE const char* kadan_layout() {
 
 // Every Pointer Event of the board: action 0 down, 1 move, 2 up, 3 cancel, 4 leave; kind 0 mouse,
 // 1 touch, 2 pen; button as the history takes it (the one that changed, or for a move those held);
-// x and y are whole board pixels. The gate decides which pointer the board follows.
+// x and y where the pointer is in the viewport, which the window's mapping turns into the whole
+// board pixel under it. The gate decides which pointer the board follows.
 EMSCRIPTEN_KEEPALIVE const int32_t* kadan_pointer(int action, int id, int kind, int button,
-                                                  int shift, int x, int y) {
+                                                  int shift, double x, double y) {
     auto& s = *session;
     if (action < 0 || action > 4 || kind < 0 || kind > 2) return s.Record(s.front.AfterInput());
     kadan::PointerEvent e;
@@ -349,8 +352,10 @@ EMSCRIPTEN_KEEPALIVE const int32_t* kadan_pointer(int action, int id, int kind, 
     e.kind = static_cast<kadan::PointerKind>(kind);
     e.button = button;
     e.shift = shift;
-    e.x = static_cast<float>(x);
-    e.y = static_cast<float>(y);
+    const kadan::Place board = s.mapping.ToWindow(s.front.form().kokuban.place);
+    const kadan::ViewMapping::BoardPixel at = s.mapping.ToBoardPixel(x - board.left, y - board.top);
+    e.x = static_cast<float>(at.x);
+    e.y = static_cast<float>(at.y);
     return s.Record(s.front.Pointer(e));
 }
 
@@ -478,10 +483,27 @@ EMSCRIPTEN_KEEPALIVE const double* kadan_fit(double width, double height) {
     auto& s = *session;
     const kadan::ViewportFit fit =
         kadan::FitViewport(width, height, s.front.form(), s.front.Below());
+    s.mapping = fit;
     s.fit[0] = fit.scale;
     s.fit[1] = fit.left;
     s.fit[2] = fit.top;
     return s.fit;
+}
+
+// A place of the form in the viewport's pixels at the last fit: left, top, width, height.
+EMSCRIPTEN_KEEPALIVE const int32_t* kadan_place(int left, int top, int width, int height) {
+    auto& s = *session;
+    const kadan::Place p = s.mapping.ToWindow({left, top, width, height});
+    s.place[0] = p.left;
+    s.place[1] = p.top;
+    s.place[2] = p.width;
+    s.place[3] = p.height;
+    return s.place;
+}
+
+// A font's size in the viewport's pixels at the last fit.
+EMSCRIPTEN_KEEPALIVE int kadan_font_px(double formPx) {
+    return session->mapping.FontPx(formPx);
 }
 
 // The hand-out's sheet for the form as it stands, dated as the page gives it.

@@ -21,7 +21,7 @@ export class Controls {
     const b = this.layout.board;
     this.place(this.notice, [b[0] + 6, b[1] + b[3] - 32, 0, 26]);
     this.notice.style.width = 'auto';
-    this.notice.style.fontSize = Math.max(1, Math.round(16 * this.scale)) + 'px';
+    this.notice.style.fontSize = this.fontPx(16);
   }
 
   makeStatus(name) {
@@ -90,9 +90,9 @@ export class Controls {
   placeControl(e) {
     const c = e.record;
     this.place(e.outer, c.place);
-    e.outer.style.fontSize = Math.max(1, Math.round(c.fontPx * this.scale)) + 'px';
+    e.outer.style.fontSize = this.fontPx(c.fontPx);
     if (e.input) {
-      const box = Math.max(1, Math.round(CHECK_BOX_PX * this.scale)) + 'px';
+      const box = this.fontPx(CHECK_BOX_PX);
       e.input.style.width = box;
       e.input.style.height = box;
       e.input.style.marginLeft = Math.round(2 * this.scale) + 'px';

@@ -19,9 +19,9 @@ const HELD_BITS = 7;
 export class Input {
   // Every pointer goes to the rules, which decide the one the board follows.
   forward(action, button, e) {
-    const [x, y] = this.toBoard(e);
+    // The rules find the whole board pixel under the pointer, as the desktop's board does.
     const kind = POINTER_KINDS[e.pointerType] || POINTER_KINDS.mouse;
-    this.sync(rules._kadan_pointer(action, e.pointerId, kind, button, e.shiftKey ? 1 : 0, x, y));
+    this.sync(rules._kadan_pointer(action, e.pointerId, kind, button, e.shiftKey ? 1 : 0, e.clientX, e.clientY));
   }
 
   listenToBoard() {

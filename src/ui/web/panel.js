@@ -104,7 +104,7 @@ export class Panel {
     const p = this.panelLayout;
     if (!p) return;
     const s = this.scale;
-    const px = (v) => Math.max(1, Math.round(v * s)) + 'px';
+    const px = (v) => this.fontPx(v);
     // Below the strip while it shows: where the rules arrange the two.
     this.strip = JSON.parse(cString(rules._kadan_strip()));
     const at = this.strip.panel;
