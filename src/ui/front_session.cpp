@@ -43,13 +43,13 @@ const ChangeRecord& FrontSession::Pointer(const PointerEvent& e) {
     for (const BoardInput& in : gate_.Feed(e)) {
         switch (in.kind) {
             case BoardInput::Kind::Press:
-                history_->Press(in.button, in.shift, in.x, in.y);
+                history_->Press(in.button, in.x, in.y);
                 break;
             case BoardInput::Kind::Move:
-                history_->Move(in.button, in.shift, in.x, in.y);
+                history_->Move(in.button, in.x, in.y);
                 break;
             case BoardInput::Kind::Release:
-                history_->Release(in.button, in.shift, in.x, in.y);
+                history_->Release(in.button, in.x, in.y);
                 break;
         }
     }

@@ -18,21 +18,19 @@ ViewMapping ViewMapping::Fit(double windowWidth, double windowHeight, double con
 }
 
 Place ViewMapping::ToWindow(const Place& place) const {
-    const auto whole = [](double v) { return static_cast<int>(std::lround(v)); };
-    const int l = whole(ToWindowX(place.left));
-    const int t = whole(ToWindowY(place.top));
-    const int r = whole(ToWindowX(place.left + place.width));
-    const int b = whole(ToWindowY(place.top + place.height));
+    const int l = RoundHalfUp(ToWindowX(place.left));
+    const int t = RoundHalfUp(ToWindowY(place.top));
+    const int r = RoundHalfUp(ToWindowX(place.left + place.width));
+    const int b = RoundHalfUp(ToWindowY(place.top + place.height));
     return {l, t, r - l, b - t};
 }
 
 ViewMapping::BoardPixel ViewMapping::ToBoardPixel(double localX, double localY) const {
-    return {static_cast<int>(std::floor(localX / scale + 0.5)),
-            static_cast<int>(std::floor(localY / scale + 0.5))};
+    return {RoundHalfUp(localX / scale), RoundHalfUp(localY / scale)};
 }
 
 int ViewMapping::FontPx(double formPx) const {
-    return std::max(1, static_cast<int>(std::lround(formPx * scale)));
+    return std::max(1, RoundHalfUp(formPx * scale));
 }
 
 }  // namespace kadan

@@ -6,7 +6,6 @@
 #include <QPointingDevice>
 #include <QTabletEvent>
 #include <QTouchEvent>
-#include <cmath>
 
 #include "ui/qt/figure_geometry.h"
 #include "ui/qt/figure_painter.h"
@@ -142,15 +141,13 @@ void BoardView::invalidate(const QRegion& deviceArea) {
     update(local);
 }
 
-void BoardView::forward(PointerAction action, int id, PointerKind kind, int button,
-                        Qt::KeyboardModifiers modifiers, QPointF local) {
+void BoardView::forward(PointerAction action, int id, PointerKind kind, int button, QPointF local) {
     const QPoint p = mapping_.toBoardPixel(local);
     PointerEvent e;
     e.action = action;
     e.id = id;
     e.kind = kind;
     e.button = button;
-    e.shift = (modifiers & Qt::ShiftModifier) ? 1 : 0;
     e.x = static_cast<float>(p.x());
     e.y = static_cast<float>(p.y());
     emit changed(session_.Pointer(e));
@@ -174,7 +171,7 @@ void BoardView::forwardMouse(QMouseEvent* event, PointerAction action, int butto
             id = PenId(device);
         }
     }
-    forward(action, id, kind, button, event->modifiers(), event->position());
+    forward(action, id, kind, button, event->position());
     event->accept();
 }
 
@@ -195,15 +192,15 @@ void BoardView::tabletEvent(QTabletEvent* event) {
     switch (event->type()) {
         case QEvent::TabletPress:
             forward(PointerAction::Down, id, PointerKind::Pen, ButtonCode(event->button()),
-                    event->modifiers(), event->position());
+                    event->position());
             break;
         case QEvent::TabletMove:
             forward(PointerAction::Move, id, PointerKind::Pen, ButtonsHeld(event->buttons()),
-                    event->modifiers(), event->position());
+                    event->position());
             break;
         case QEvent::TabletRelease:
             forward(PointerAction::Up, id, PointerKind::Pen, ButtonCode(event->button()),
-                    event->modifiers(), event->position());
+                    event->position());
             break;
         default:
             return;
@@ -217,16 +214,13 @@ void BoardView::touchEvent(QTouchEvent* event) {
         const int id = kTouchIds + point.id();
         switch (point.state()) {
             case QEventPoint::Pressed:
-                forward(PointerAction::Down, id, PointerKind::Touch, kLeftButton,
-                        event->modifiers(), point.position());
+                forward(PointerAction::Down, id, PointerKind::Touch, kLeftButton, point.position());
                 break;
             case QEventPoint::Updated:
-                forward(PointerAction::Move, id, PointerKind::Touch, kLeftButton,
-                        event->modifiers(), point.position());
+                forward(PointerAction::Move, id, PointerKind::Touch, kLeftButton, point.position());
                 break;
             case QEventPoint::Released:
-                forward(PointerAction::Up, id, PointerKind::Touch, kLeftButton, event->modifiers(),
-                        point.position());
+                forward(PointerAction::Up, id, PointerKind::Touch, kLeftButton, point.position());
                 break;
             default:
                 break;

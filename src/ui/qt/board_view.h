@@ -68,8 +68,7 @@ class BoardView : public QWidget {
     void touchEvent(QTouchEvent* event);
     void forwardMouse(QMouseEvent* event, PointerAction action, int button);
     // One pointer event through the gate to the history, at a widget position.
-    void forward(PointerAction action, int id, PointerKind kind, int button,
-                 Qt::KeyboardModifiers modifiers, QPointF local);
+    void forward(PointerAction action, int id, PointerKind kind, int button, QPointF local);
     // Device pixels to repaint.
     void invalidate(const QRegion& deviceArea);
     void keepRasterSharp();

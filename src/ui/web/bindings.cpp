@@ -341,9 +341,10 @@ EMSCRIPTEN_KEEPALIVE const char* kadan_layout() {
 // Every Pointer Event of the board: action 0 down, 1 move, 2 up, 3 cancel, 4 leave; kind 0 mouse,
 // 1 touch, 2 pen; button as the history takes it (the one that changed, or for a move those held);
 // x and y where the pointer is in the viewport, which the window's mapping turns into the whole
-// board pixel under it. The gate decides which pointer the board follows.
+// board pixel under it. The gate decides which pointer the board follows. The page still passes
+// its Shift key in the fifth place; no rule reads it.
 EMSCRIPTEN_KEEPALIVE const int32_t* kadan_pointer(int action, int id, int kind, int button,
-                                                  int shift, double x, double y) {
+                                                  int /*shift*/, double x, double y) {
     auto& s = *session;
     if (action < 0 || action > 4 || kind < 0 || kind > 2) return s.Record(s.front.AfterInput());
     kadan::PointerEvent e;
@@ -351,7 +352,6 @@ EMSCRIPTEN_KEEPALIVE const int32_t* kadan_pointer(int action, int id, int kind, 
     e.id = id;
     e.kind = static_cast<kadan::PointerKind>(kind);
     e.button = button;
-    e.shift = shift;
     const kadan::Place board = s.mapping.ToWindow(s.front.form().kokuban.place);
     const kadan::ViewMapping::BoardPixel at = s.mapping.ToBoardPixel(x - board.left, y - board.top);
     e.x = static_cast<float>(at.x);
