@@ -7,6 +7,7 @@
 #include <QTabletEvent>
 #include <QTouchEvent>
 
+#include "ui/qt/figure_changes.h"
 #include "ui/qt/figure_geometry.h"
 #include "ui/qt/figure_painter.h"
 #include "ui/qt/qt_color.h"
@@ -117,10 +118,7 @@ void BoardView::applyChange(const std::function<void()>& rule) {
 }
 
 void BoardView::draw(const ChangeRecord& record) {
-    QRegion area;
-    // A pixel of margin on each side, as the board has always repainted: it costs little, and a
-    // toolkit that rounds a clipped edge the other way leaves nothing stale behind.
-    for (const PxRect& r : record.areas) area += ToQRect(r).adjusted(-1, -1, 1, 1);
+    QRegion area = AreaToRepaint(record.areas);
     if (!record.raster.Empty()) area += ToQRect(record.raster);
     invalidate(area);
     // The pointer shape changes only at a press or a release, not on the moves between.
