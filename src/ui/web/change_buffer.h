@@ -125,6 +125,8 @@ class ChangeBuffer {
                          bool stepped);
 
     const int32_t* words() const { return words_.data(); }
+    // The record's texts, at the address the record gives.
+    const std::string& pool() const { return pool_; }
 
   private:
     void Text(int startWord, const std::string& text);
