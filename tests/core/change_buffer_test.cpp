@@ -70,19 +70,6 @@ class ChangeBufferTest : public ::testing::Test {
     kadan::web::ChangeBuffer buffer;
 };
 
-TEST_F(ChangeBufferTest, EveryWordHasAPlaceOfItsOwn) {
-    std::set<int> header;
-    for (const auto& n : w::kNames) {
-        const std::string name = n.name;
-        if (name.rfind("CONTROL_", 0) == 0 && name != "CONTROL_COUNT") continue;
-        if (name == "AREA_WORDS") continue;
-        EXPECT_TRUE(header.insert(n.word).second) << name << " shares word " << n.word;
-        EXPECT_LT(n.word, w::kHeaderWords) << name;
-    }
-    // Each of a control's words lies inside its own run of words; a text takes two.
-    EXPECT_EQ(w::kControlText + 2, w::kControlWords);
-}
-
 TEST_F(ChangeBufferTest, ARoadStepsAreasAndNoControls) {
     Mouse(PointerAction::Down, kadan::kLeftButton, 600, 250);
     const int32_t* words = Mouse(PointerAction::Move, kadan::kLeftButton, 610, 250);
@@ -90,7 +77,7 @@ TEST_F(ChangeBufferTest, ARoadStepsAreasAndNoControls) {
     // V0 with its bands before (568, 98, 63, 483) and 10 px to the right after, among them.
     std::set<std::array<int32_t, 4>> areas;
     for (int i = 0; i < words[w::kAreaCount]; ++i) {
-        const int32_t* a = words + words[w::kAreasAt] + i * w::kAreaWords;
+        const int32_t* a = words + words[w::kAreasAt] + i * kadan::web::kAreaWords;
         areas.insert({a[0], a[1], a[2], a[3]});
     }
     EXPECT_TRUE(areas.count({568, 98, 63, 483}));

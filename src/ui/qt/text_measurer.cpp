@@ -14,10 +14,12 @@ TextSize FontMetricsMeasurer::Measure(std::string_view text, std::string_view fa
     });
     if (font == fonts_.end()) {
         font = fonts_.insert(fonts_.end(), Font{std::string(face), pixelSize, bold,
-                                                QFontMetrics(RunFont(face, pixelSize, bold))});
+                                                QFontMetrics(RunFont(face, pixelSize, bold)),
+                                                QFontMetricsF(RunFont(face, pixelSize, bold))});
     }
     const QString qtext = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    return {font->metrics.horizontalAdvance(qtext), font->metrics.height()};
+    return {font->metrics.horizontalAdvance(qtext), font->metrics.height(),
+            font->exact.horizontalAdvance(qtext), font->exact.ascent(), font->exact.descent()};
 }
 
 }  // namespace kadan::qt

@@ -23,6 +23,7 @@ class FontMetricsMeasurer final : public TextMeasurer {
         int pixelSize;
         bool bold;
         QFontMetrics metrics;
+        QFontMetricsF exact;  // in fractions of a pixel, where runs are placed
     };
     mutable std::vector<Font> fonts_;
 };

@@ -21,9 +21,11 @@
 #include "ui/web/page_raster.h"
 #include "ui/web/picture_buffer.h"
 
-// The page measures with the face it draws in; the answer comes packed as width << 16 | height.
-EM_JS(int, kadan_measure_text, (const char* text, int length, int pixelSize, int bold),
-      { return Module.kadanMeasureText(text, length, pixelSize, bold); });
+// The page measures with the face it draws in; the answer comes packed as width << 16 | height,
+// and the line exactly (advance, ascent, descent, in 64ths of a pixel) in `exact`.
+EM_JS(int, kadan_measure_text,
+      (const char* text, int length, int pixelSize, int bold, int32_t* exact),
+      { return Module.kadanMeasureText(text, length, pixelSize, bold, exact); });
 
 namespace kadan::web {
 namespace {
@@ -33,9 +35,10 @@ class PageMeasurer final : public TextMeasurer {
   public:
     TextSize Measure(std::string_view text, std::string_view, int pixelSize,
                      bool bold) const override {
-        const int packed =
-            kadan_measure_text(text.data(), static_cast<int>(text.size()), pixelSize, bold ? 1 : 0);
-        return {packed >> 16, packed & 0xffff};
+        int32_t exact[3] = {0, 0, 0};
+        const int packed = kadan_measure_text(text.data(), static_cast<int>(text.size()), pixelSize,
+                                              bold ? 1 : 0, exact);
+        return {packed >> 16, packed & 0xffff, exact[0] / 64.0, exact[1] / 64.0, exact[2] / 64.0};
     }
 };
 
@@ -424,16 +427,6 @@ EMSCRIPTEN_KEEPALIVE const int32_t* kadan_record() {
     return session->change.words();
 }
 
-// The record's word layout (ui/web/change_buffer.h) as JSON: each word's place by its name.
-EMSCRIPTEN_KEEPALIVE const char* kadan_change_layout() {
-    auto& s = *session;
-    s.json = "{";
-    for (const auto& n : kadan::web::change_words::kNames)
-        kadan::web::AppendInt(s.json, n.name, n.word);
-    s.json += '}';
-    return s.json.c_str();
-}
-
 // The board's picture at `scale` for taking it out of the page (a PNG, the clipboard), apart
 // from the one the page shows: the address of its item words, then of their text pool.
 EMSCRIPTEN_KEEPALIVE const int32_t* kadan_board_picture(double scale) {
@@ -546,7 +539,7 @@ EMSCRIPTEN_KEEPALIVE char* kadan_lesson_buffer(int bytes) {
 
 // Opens the file in the buffer: null when the board now shows it, else why not (the board is
 // then exactly as it was). Opening is no step: the history starts anew after it. What the board
-// shows now is in the record kadan_after_input() gives.
+// shows now is in the record kadan_record() gives.
 EMSCRIPTEN_KEEPALIVE const char* kadan_lesson_open() {
     auto& s = *session;
     kadan::Form1& form = s.front.form();

@@ -1,7 +1,8 @@
 // The board's canvas: the picture's changed areas drawn, the memo layer put, the board taken out.
 
-import { CHANGE, rules, css } from './page.js';
-import { ITEM_WORDS, drawPicture, mergeAreas } from './picture.js';
+import { rules, css } from './page.js';
+import { AREA_WORDS, ChangeWord } from './boundary.js';
+import { drawPicture, itemWords, mergeAreas } from './picture.js';
 
 export class Board {
   // ----- The memo layer -----
@@ -34,24 +35,25 @@ export class Board {
   drawChanges(r, whole) {
     const heap = rules.HEAP32;
     this.memo = {
-      pixels: heap[r + CHANGE.RASTER_PIXELS],
-      width: heap[r + CHANGE.RASTER_PIXEL_WIDTH],
-      height: heap[r + CHANGE.RASTER_PIXEL_HEIGHT],
+      pixels: heap[r + ChangeWord.rasterPixels],
+      width: heap[r + ChangeWord.rasterPixelWidth],
+      height: heap[r + ChangeWord.rasterPixelHeight],
     };
     const areas = [];
     if (whole) {
       areas.push([0, 0, this.canvas.width, this.canvas.height]);
     } else {
-      if (heap[r + CHANGE.RASTER_WIDTH] > 0 && heap[r + CHANGE.RASTER_HEIGHT] > 0) {
-        areas.push(Array.from(heap.subarray(r + CHANGE.RASTER_LEFT, r + CHANGE.RASTER_LEFT + 4)));
+      if (heap[r + ChangeWord.rasterWidth] > 0 && heap[r + ChangeWord.rasterHeight] > 0) {
+        areas.push([heap[r + ChangeWord.rasterLeft], heap[r + ChangeWord.rasterTop],
+          heap[r + ChangeWord.rasterWidth], heap[r + ChangeWord.rasterHeight]]);
       }
-      const count = heap[r + CHANGE.AREA_COUNT];
-      for (let i = 0, o = r + heap[r + CHANGE.AREAS_AT]; i < count; ++i, o += CHANGE.AREA_WORDS) {
-        areas.push(Array.from(heap.subarray(o, o + 4)));
+      const count = heap[r + ChangeWord.areaCount];
+      for (let i = 0, o = r + heap[r + ChangeWord.areasAt]; i < count; ++i, o += AREA_WORDS) {
+        areas.push(Array.from(heap.subarray(o, o + AREA_WORDS)));
       }
     }
     if (areas.length === 0) return;
-    const picture = this.pictureAt(heap[r + CHANGE.PICTURE_ITEMS], heap[r + CHANGE.PICTURE_TEXT]);
+    const picture = this.pictureAt(heap[r + ChangeWord.pictureItems], heap[r + ChangeWord.pictureText]);
     for (const area of mergeAreas(areas.filter((a) => a[2] > 0 && a[3] > 0))) {
       this.paintArea(picture, area);
     }
@@ -62,7 +64,7 @@ export class Board {
     const heap = rules.HEAP32;
     const at = items >> 2;
     return {
-      words: heap.subarray(at, at + 1 + heap[at] * ITEM_WORDS), bytes: rules.HEAPU8, text,
+      words: itemWords(heap, at), bytes: rules.HEAPU8, text,
       back: css(this.layout.boardBack),
     };
   }

@@ -18,100 +18,61 @@
 namespace kadan::web {
 
 namespace change_words {
-// The picture's areas to draw again: how many, and the word of the first; kAreaWords words each
-// (left, top, width, height), in device pixels.
-inline constexpr int kAreaCount = 0;
-inline constexpr int kAreasAt = 1;
-// The memo layer's shown pixels that changed, drawn again with the areas.
-inline constexpr int kRasterLeft = 2;
-inline constexpr int kRasterTop = 3;
-inline constexpr int kRasterWidth = 4;
-inline constexpr int kRasterHeight = 5;
-// The shown layer: the address of its pixels (bytes R, G, B, A; 0 while it was never drawn on)
-// and its size in pixels.
-inline constexpr int kRasterPixels = 6;
-inline constexpr int kRasterPixelWidth = 7;
-inline constexpr int kRasterPixelHeight = 8;
-// The controls to mirror again: how many, and the word of the first; kControlWords words each.
-inline constexpr int kControlCount = 9;
-inline constexpr int kControlsAt = 10;
-// The board's pointer shape (PointerShape), and whether it changed.
-inline constexpr int kPointerChanged = 11;
-inline constexpr int kPointer = 12;
-// The readouts: whether either changed, then each as shown flag, text start, text length.
-inline constexpr int kReadoutsChanged = 13;
-inline constexpr int kWidthReadoutShown = 14;
-inline constexpr int kWidthReadoutText = 15;
-inline constexpr int kWidthReadoutLength = 16;
-inline constexpr int kAreaReadoutShown = 17;
-inline constexpr int kAreaReadoutText = 18;
-inline constexpr int kAreaReadoutLength = 19;
-// The panel 「式」 when it changed: its record and layout as JSON.
-inline constexpr int kPanelChanged = 20;
-inline constexpr int kPanelText = 21;
-inline constexpr int kPanelLength = 22;
-// The lesson changed since the page last kept it; "終了" was clicked.
-inline constexpr int kLessonChanged = 23;
-inline constexpr int kQuit = 24;
-// The picture the areas are drawn from: the address of its item words (PictureBuffer) and of
-// their text pool.
-inline constexpr int kPictureItems = 25;
-inline constexpr int kPictureText = 26;
-// The address of this record's own text pool.
-inline constexpr int kPool = 27;
-// Undo and redo: whether there was a step.
-inline constexpr int kStepped = 28;
-inline constexpr int kHeaderWords = 29;
-
-inline constexpr int kAreaWords = 4;
-// A control: its index in the layout, whether it is to be placed again, and its record as JSON.
-inline constexpr int kControlIndex = 0;
-inline constexpr int kControlPlaced = 1;
-inline constexpr int kControlText = 2;
-inline constexpr int kControlLength = 3;
-inline constexpr int kControlWords = 4;
-
-// Every word's place by the name the page reads it by.
-struct Named {
-    const char* name;
-    int word;
+// The record's own words, from its first; the lists it holds follow them.
+enum ChangeWord : int {
+    // The picture's areas to draw again: how many, and the word of the first, kAreaWords words
+    // each (left, top, width, height), in device pixels.
+    kAreaCount,
+    kAreasAt,
+    // The memo layer's shown pixels that changed, drawn again with the areas.
+    kRasterLeft,
+    kRasterTop,
+    kRasterWidth,
+    kRasterHeight,
+    // The shown layer: the address of its pixels (bytes R, G, B, A; 0 while it was never drawn
+    // on) and its size in pixels.
+    kRasterPixels,
+    kRasterPixelWidth,
+    kRasterPixelHeight,
+    // The controls to mirror again: how many, and the word of the first, kControlWords each.
+    kControlCount,
+    kControlsAt,
+    // Whether the board's pointer shape changed, and the shape (PointerShape).
+    kPointerChanged,
+    kPointer,
+    // The readouts: whether either changed, then each as shown flag, text start, text length.
+    kReadoutsChanged,
+    kWidthReadoutShown,
+    kWidthReadoutText,
+    kWidthReadoutLength,
+    kAreaReadoutShown,
+    kAreaReadoutText,
+    kAreaReadoutLength,
+    // The panel 「式」 when it changed: its record and layout as JSON.
+    kPanelChanged,
+    kPanelText,
+    kPanelLength,
+    // The lesson changed since the page last kept it; "終了" was clicked.
+    kLessonChanged,
+    kQuit,
+    // The picture the areas are drawn from: the address of its item words (PictureBuffer) and
+    // of their text pool.
+    kPictureItems,
+    kPictureText,
+    // The address of this record's own text pool.
+    kPool,
+    // Undo and redo: whether there was a step.
+    kStepped,
+    kHeaderWords,  // the record's own words
 };
-inline constexpr Named kNames[] = {
-    {"AREA_COUNT", kAreaCount},
-    {"AREAS_AT", kAreasAt},
-    {"RASTER_LEFT", kRasterLeft},
-    {"RASTER_TOP", kRasterTop},
-    {"RASTER_WIDTH", kRasterWidth},
-    {"RASTER_HEIGHT", kRasterHeight},
-    {"RASTER_PIXELS", kRasterPixels},
-    {"RASTER_PIXEL_WIDTH", kRasterPixelWidth},
-    {"RASTER_PIXEL_HEIGHT", kRasterPixelHeight},
-    {"CONTROL_COUNT", kControlCount},
-    {"CONTROLS_AT", kControlsAt},
-    {"POINTER_CHANGED", kPointerChanged},
-    {"POINTER", kPointer},
-    {"READOUTS_CHANGED", kReadoutsChanged},
-    {"WIDTH_READOUT_SHOWN", kWidthReadoutShown},
-    {"WIDTH_READOUT_TEXT", kWidthReadoutText},
-    {"WIDTH_READOUT_LENGTH", kWidthReadoutLength},
-    {"AREA_READOUT_SHOWN", kAreaReadoutShown},
-    {"AREA_READOUT_TEXT", kAreaReadoutText},
-    {"AREA_READOUT_LENGTH", kAreaReadoutLength},
-    {"PANEL_CHANGED", kPanelChanged},
-    {"PANEL_TEXT", kPanelText},
-    {"PANEL_LENGTH", kPanelLength},
-    {"LESSON_CHANGED", kLessonChanged},
-    {"QUIT", kQuit},
-    {"PICTURE_ITEMS", kPictureItems},
-    {"PICTURE_TEXT", kPictureText},
-    {"POOL", kPool},
-    {"STEPPED", kStepped},
-    {"AREA_WORDS", kAreaWords},
-    {"CONTROL_INDEX", kControlIndex},
-    {"CONTROL_PLACED", kControlPlaced},
-    {"CONTROL_TEXT", kControlText},
-    {"CONTROL_LENGTH", kControlLength},
-    {"CONTROL_WORDS", kControlWords},
+// A control to mirror again: its index in the layout, whether it is to be placed again, and its
+// record as JSON.
+enum ControlWord : int {
+    kControlIndex,
+    kControlPlaced,
+    kControlText,
+    kControlLength,
+    kControlWords,  // the words of one control
 };
 }  // namespace change_words
 
@@ -171,7 +132,7 @@ const int32_t* ChangeBuffer::Write(const ChangeRecord& record, FrontSession& ses
     words_[w::kControlsAt] = static_cast<int32_t>(words_.size());
     for (const ControlChange& c : record.controls) {
         const std::size_t at = words_.size();
-        words_.resize(at + w::kControlWords);
+        words_.resize(at + w::kControlWords, 0);
         words_[at + w::kControlIndex] = c.index;
         words_[at + w::kControlPlaced] = c.placed ? 1 : 0;
         Text(static_cast<int>(at) + w::kControlText,

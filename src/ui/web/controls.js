@@ -1,6 +1,7 @@
 // The window's controls mirrored from their records, the two readouts and the lesson's notice.
 
-import { CHANGE, root, rules, css, recordText } from './page.js';
+import { ChangeWord, ControlChange, ControlWord } from './boundary.js';
+import { root, rules, css, recordText } from './page.js';
 import { listen } from './guard.js';
 
 const CHECK_BOX_PX = 13;
@@ -107,21 +108,21 @@ export class Controls {
   // The controls the record at word `r` names, each with its record.
   mirrorControls(r) {
     const heap = rules.HEAP32;
-    const count = heap[r + CHANGE.CONTROL_COUNT];
-    for (let k = 0, o = r + heap[r + CHANGE.CONTROLS_AT]; k < count; ++k, o += CHANGE.CONTROL_WORDS) {
-      const i = heap[o + CHANGE.CONTROL_INDEX];
-      this.show(this.elements[i], JSON.parse(recordText(r, o - r + CHANGE.CONTROL_TEXT)));
+    const count = heap[r + ChangeWord.controlCount];
+    for (let k = 0, o = r + heap[r + ChangeWord.controlsAt]; k < count; ++k, o += ControlChange.WORDS) {
+      const i = heap[o + ControlWord.index];
+      this.show(this.elements[i], JSON.parse(recordText(r, o + ControlWord.text)));
     }
   }
 
   showReadouts(r) {
     const heap = rules.HEAP32;
     const readouts = [
-      [0, this.statusWidth, CHANGE.WIDTH_READOUT_SHOWN, CHANGE.WIDTH_READOUT_TEXT],
-      [1, this.statusArea, CHANGE.AREA_READOUT_SHOWN, CHANGE.AREA_READOUT_TEXT],
+      [0, this.statusWidth, ChangeWord.widthReadoutShown, ChangeWord.widthReadoutText],
+      [1, this.statusArea, ChangeWord.areaReadoutShown, ChangeWord.areaReadoutText],
     ];
     for (const [which, element, shown, text] of readouts) {
-      const key = heap[r + shown] === 1 ? recordText(r, text) : null;
+      const key = heap[r + shown] === 1 ? recordText(r, r + text) : null;
       if (this.readouts[which] === key) continue;
       this.readouts[which] = key;
       element.hidden = key === null;

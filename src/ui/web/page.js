@@ -1,6 +1,8 @@
 // What every part of the page shares: the window's root element, the compiled rules, the window
 // while it is shown, and reading what the rules answer.
 
+import { ChangeWord } from './boundary.js';
+
 export const root = document.getElementById('kadan');
 export const utf8 = new TextDecoder();
 
@@ -22,20 +24,12 @@ export function cString(ptr) {
   return utf8.decode(heap.subarray(ptr, end));
 }
 
-// The words of the record each input gives back (ui/web/change_buffer.h), by name; read from the
-// rules once they run.
-export let CHANGE = null;
-
-export function readChangeLayout() {
-  CHANGE = JSON.parse(cString(rules._kadan_change_layout()));
-}
-
-// A text the record carries: its start and length in the words from `word` on, in the record's
-// pool.
+// A text the record of an input carries (its first word `record`): its start and length in the
+// two words from `word` on, in the record's pool.
 export function recordText(record, word) {
   const heap = rules.HEAP32;
-  const from = heap[record + CHANGE.POOL] + heap[record + word];
-  return utf8.decode(rules.HEAPU8.subarray(from, from + heap[record + word + 1]));
+  const from = heap[record + ChangeWord.pool] + heap[word];
+  return utf8.decode(rules.HEAPU8.subarray(from, from + heap[word + 1]));
 }
 
 export function css(rgb) {

@@ -1,6 +1,8 @@
 // The strip of touch buttons beneath the layout.
 
+import { StripAction } from './boundary.js';
 import { root, rules, cString, css } from './page.js';
+import { listen } from './guard.js';
 import { saveLesson, chooseLesson } from './lesson.js';
 
 export class Strip {
@@ -11,7 +13,7 @@ export class Strip {
     const canFullScreen = document.fullscreenEnabled || document.webkitFullscreenEnabled;
     this.strip = JSON.parse(cString(rules._kadan_strip()));
     if (!canFullScreen) {
-      rules._kadan_strip_enable(this.strip.buttons.find((b) => b.name === 'FullScreen').action, 0);
+      rules._kadan_strip_enable(StripAction.FullScreen, 0);
       this.strip = JSON.parse(cString(rules._kadan_strip()));
     }
     this.stripBack = document.createElement('div');
@@ -26,7 +28,7 @@ export class Strip {
       if (b.keys) e.title = b.keys;
       e.disabled = b.enabled !== 1;
       e.dataset.strip = b.name;
-      e.addEventListener('click', () => this.stripAction(b.name));
+      listen(e, 'click', () => this.stripAction(b.action));
       root.appendChild(e);
       return e;
     });
@@ -58,25 +60,25 @@ export class Strip {
   }
 
   // Every button of the strip comes here.
-  stripAction(name) {
-    switch (name) {
-      case 'Undo':
-      case 'Redo':
-        this.sync(rules._kadan_history(name === 'Redo' ? 1 : 0));
+  stripAction(action) {
+    switch (action) {
+      case StripAction.Undo:
+      case StripAction.Redo:
+        this.sync(rules._kadan_history(action === StripAction.Redo ? 1 : 0));
         break;
-      case 'Equation':
+      case StripAction.Equation:
         this.sync(rules._kadan_panel_toggle());
         break;
-      case 'Save':
+      case StripAction.Save:
         saveLesson();
         break;
-      case 'Open':
+      case StripAction.Open:
         chooseLesson();
         break;
-      case 'FullScreen':
+      case StripAction.FullScreen:
         toggleFullScreen();
         break;
-      case 'Print':
+      case StripAction.Print:
         // As Ctrl+P: the hand-out through the browser's own print.
         this.printView();
         window.print();

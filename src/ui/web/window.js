@@ -3,7 +3,10 @@
 // pixels. Everything the board does is decided by the compiled rules; this script only carries
 // events in and pixels out. Each concern of the window is a part of its own, mixed in here.
 
-import { CHANGE, root, rules, cString, css, readChangeLayout, recordText } from './page.js';
+import { PointerShape } from './boundary.js';
+import { ChangeWord } from './boundary.js';
+import { root, rules, cString, css, recordText } from './page.js';
+import { listen } from './guard.js';
 import { queueKeep } from './lesson.js';
 import { quit } from './session.js';
 import { Board } from './board.js';
@@ -15,12 +18,18 @@ import { Mapping } from './mapping.js';
 import { Panel } from './panel.js';
 import { Strip } from './strip.js';
 
-const CURSORS = ['default', 'ew-resize', 'ns-resize', 'nwse-resize', 'move'];
+// The CSS cursor of each of the rules' pointer shapes.
+const CURSORS = {
+  [PointerShape.Default]: 'default',
+  [PointerShape.SizeWE]: 'ew-resize',
+  [PointerShape.SizeNS]: 'ns-resize',
+  [PointerShape.SizeNWSE]: 'nwse-resize',
+  [PointerShape.SizeAll]: 'move',
+};
 
 export class Window {
   constructor() {
     rules._kadan_start();
-    readChangeLayout();
     this.layout = JSON.parse(cString(rules._kadan_layout()));
     this.memoImage = null;
     this.memoAt = 0;
@@ -56,7 +65,7 @@ export class Window {
     this.listenToBoard();
     // A finger's stroke is the board's alone: the browser makes no scroll of it, so it has no
     // fling to stop, and a tap on the strip right after a quick stroke is a tap, not a stop.
-    this.canvas.addEventListener('touchmove', (e) => e.preventDefault(), { passive: false });
+    listen(this.canvas, 'touchmove', (e) => e.preventDefault(), { passive: false });
 
     this.elements = L.controls.map((c, i) => this.makeControl(c, i));
     for (const e of this.elements) root.appendChild(e.outer);
@@ -76,17 +85,17 @@ export class Window {
   sync(at = rules._kadan_record(), whole = false) {
     const r = at >> 2;
     const heap = rules.HEAP32;
-    const quitting = heap[r + CHANGE.QUIT] === 1;
-    const keep = heap[r + CHANGE.LESSON_CHANGED] === 1;
-    const panel = heap[r + CHANGE.PANEL_CHANGED] === 1 ? recordText(r, CHANGE.PANEL_TEXT) : null;
+    const quitting = heap[r + ChangeWord.quit] === 1;
+    const keep = heap[r + ChangeWord.lessonChanged] === 1;
+    const panel = heap[r + ChangeWord.panelChanged] === 1 ? recordText(r, r + ChangeWord.panelText) : null;
     this.drawChanges(r, whole);
     this.mirrorControls(r);
-    const shape = heap[r + CHANGE.POINTER];
+    const shape = heap[r + ChangeWord.pointer];
     if (shape !== this.pointer) {
       this.pointer = shape;
       this.canvas.style.cursor = CURSORS[shape] || 'default';
     }
-    if (heap[r + CHANGE.READOUTS_CHANGED] === 1) this.showReadouts(r);
+    if (heap[r + ChangeWord.readoutsChanged] === 1) this.showReadouts(r);
     // Last: a panel that opens or closes fits the window anew, which draws the board whole.
     if (panel !== null) this.showPanel(panel);
     if (quitting) quit();
