@@ -30,7 +30,7 @@ const WARM_MOVES = 60;
 const MOVES = 300;
 const STROKES = 1000;
 const PAGES = {
-  kadan: path.join(S.ROOT, 'build/web/kadan.html'),
+  kadan: S.PAGE,
   floor: path.join(S.ROOT, 'build/web/floor.html'),
 };
 // Board pixels of the road's body, on V0 in both pages.
