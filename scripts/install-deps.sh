@@ -31,6 +31,7 @@ required=(
     xdotool
     imagemagick
     python3               # drives the end-to-end checks
+    esbuild               # joins the browser page's modules into its one script
     "$@"                  # what the calling script needs besides (packaging, its checks)
 )
 optional=(

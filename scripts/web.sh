@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # Builds the browser edition: the rules compiled to WebAssembly with Debian's Emscripten, wrapped
-# with the page's script and a cut of the Japanese face into one file, build/web/kadan.html,
-# that opens from disk with no server.
+# with the page's script (its modules in src/ui/web bundled by Debian's esbuild) and a cut of the
+# Japanese face into one file, build/web/kadan.html, that opens from disk with no server.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
 bash scripts/install-deps.sh --only cmake ninja-build nodejs \
-    emscripten node-acorn \
+    emscripten node-acorn esbuild \
     python3-fonttools python3-brotli fonts-ipafont-gothic
 
 # Debian's Emscripten finds acorn and its other helpers among Debian's node modules.
@@ -22,11 +22,17 @@ if ! emcmake cmake -S . -B build/web-wasm -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel
 fi
 cmake --build build/web-wasm --parallel 6
 
+# The page's modules joined into the one script the page inlines, from boot.js down its imports.
+# Nothing is lowered or minified: the script runs as written, and a fault's stack still reads.
+esbuild src/ui/web/boot.js --bundle --format=iife --charset=utf8 --log-level=warning \
+    '--banner:js="use strict";' --outfile=build/web-page/kadan_page.js
+
 # fontTools and brotli are Debian's, installed for Debian's own Python.
 /usr/bin/python3 scripts/web_bundle.py \
     --root . \
     --rules build/web-wasm/kadan_web.js \
     --wasm build/web-wasm/kadan_web.wasm \
+    --page build/web-page/kadan_page.js \
     --font /usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf \
     --licence /usr/share/doc/fonts-ipafont-gothic/copyright \
     --out build/web/kadan.html

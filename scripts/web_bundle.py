@@ -102,6 +102,8 @@ def main() -> None:
     ap.add_argument("--root", type=pathlib.Path, required=True)
     ap.add_argument("--rules", type=pathlib.Path, required=True, help="the Emscripten module")
     ap.add_argument("--wasm", type=pathlib.Path, required=True, help="its WebAssembly")
+    ap.add_argument("--page", type=pathlib.Path, required=True,
+                    help="the page's modules bundled into one script")
     ap.add_argument("--font", type=pathlib.Path, required=True)
     ap.add_argument("--licence", type=pathlib.Path, required=True)
     ap.add_argument("--out", type=pathlib.Path, required=True)
@@ -109,11 +111,10 @@ def main() -> None:
 
     web = args.root / "src/ui/web"
     template = (web / "kadan.html").read_text(encoding="utf-8")
-    script = (web / "kadan.js").read_text(encoding="utf-8")
-    picture = (web / "picture.js").read_text(encoding="utf-8")
+    page = args.page.read_text(encoding="utf-8")
     rules = args.rules.read_text(encoding="utf-8")
 
-    text = shown_characters(core_sources(args.root), [web / "kadan.js", web / "picture.js", web / "kadan.html"])
+    text = shown_characters(core_sources(args.root), sorted(web.glob("*.js")) + [web / "kadan.html"])
     face = cut_face(args.font, text)
     licence = ipa_licence(args.licence)
     if "-->" in licence or "<!--" in licence:
@@ -122,8 +123,7 @@ def main() -> None:
     parts = {
         "<!--FONT-LICENCE-->": "<!--\nKadan P Gothic: " + licence + "-->",
         "/*RULES*/": inline_script(rules),
-        "/*PICTURE*/": inline_script(picture),
-        "/*FRONT*/": inline_script(script),
+        "/*PAGE*/": inline_script(page),
         "FONT-WOFF2-BASE64": base64.b64encode(face).decode("ascii"),
         # The rules travel deflated (zlib), which takes them to less than half; the page inflates
         # them with the browser's own DecompressionStream. zlib at a fixed level gives the same

@@ -1,0 +1,131 @@
+// The board's canvas: the picture's changed areas drawn, the memo layer put, the board taken out.
+
+import { rules, css } from './page.js';
+import { ITEM_WORDS, drawPicture, mergeAreas } from './picture.js';
+
+export class Board {
+  // ----- The memo layer -----
+  //
+  // The rules keep the strokes, and beside them the layer as this canvas shows it, in the
+  // canvas's own bytes. After every event the part that changed is put straight onto the canvas
+  // as the picture's raster item, under the figure drawn over it: no copy of the layer, no
+  // canvas of its own.
+
+  drainRaster(dirty) {
+    const at = rules._kadan_raster_changed() >> 2;
+    const [l, t, w, h] = rules.HEAP32.subarray(at, at + 4);
+    if (w > 0 && h > 0) dirty.push([l, t, w, h]);
+  }
+
+  // Puts the shown layer's pixels under (x, y, w, h) onto the canvas; false while there are none.
+  putMemo(ctx, x, y, w, h) {
+    const pixels = rules._kadan_raster_pixels();
+    if (!pixels) return false;
+    const width = rules._kadan_raster_width();
+    const height = rules._kadan_raster_height();
+    const buffer = rules.HEAPU8.buffer;
+    // A view of the module's memory, no copy; made anew when the memory grows (which replaces
+    // its buffer) or the layer moves.
+    if (!this.memoImage || this.memoImage.data.buffer !== buffer || this.memoAt !== pixels ||
+        this.memoImage.width !== width || this.memoImage.height !== height) {
+      this.memoImage = new ImageData(new Uint8ClampedArray(buffer, pixels, width * height * 4), width, height);
+      this.memoAt = pixels;
+    }
+    ctx.putImageData(this.memoImage, 0, 0, x, y, w, h);
+    return true;
+  }
+
+  // ----- The board's picture -----
+
+  // Draws the areas that changed since the last picture, and `dirty` besides.
+  repaint(dirty) {
+    rules._kadan_picture(this.deviceScale);
+    const heap = rules.HEAP32;
+    const at = rules._kadan_picture_items() >> 2;
+    const words = heap.subarray(at, at + 1 + heap[at] * ITEM_WORDS);
+    const picture = {
+      words, bytes: rules.HEAPU8, text: rules._kadan_picture_text(), back: css(this.layout.boardBack),
+    };
+    const areas = dirty ? dirty.slice() : [];
+    const changed = rules._kadan_picture_areas() >> 2;
+    for (let i = 0, o = changed + 1; i < heap[changed]; ++i, o += 4) areas.push(Array.from(heap.subarray(o, o + 4)));
+    if (areas.length === 0) return;
+    for (const area of mergeAreas(areas.filter((r) => r[2] > 0 && r[3] > 0))) {
+      this.paintArea(picture, area);
+    }
+  }
+
+  paintArea(picture, area) {
+    const ctx = this.context;
+    ctx.save();
+    ctx.beginPath();
+    ctx.rect(area[0], area[1], area[2], area[3]);
+    ctx.clip();
+    drawPicture(ctx, picture, area, this.memoPutter);
+    ctx.restore();
+  }
+
+  // The board with its strokes on a canvas of its own, at `scale` device pixels per board pixel.
+  boardCanvas(scale) {
+    const L = this.layout;
+    const canvas = document.createElement('canvas');
+    canvas.width = Math.round(L.board[2] * scale);
+    canvas.height = Math.round(L.board[3] * scale);
+    // The layer is kept at the screen's scale: it is put whole onto a canvas of its own, and
+    // taken from there at this one, to the nearest pixel.
+    let memo = null;
+    const layer = document.createElement('canvas');
+    layer.width = rules._kadan_raster_width();
+    layer.height = rules._kadan_raster_height();
+    if (layer.width > 0 && this.putMemo(layer.getContext('2d'), 0, 0, layer.width, layer.height)) {
+      const k = layer.width / canvas.width;
+      memo = (ctx, x, y, w, h) => {
+        ctx.imageSmoothingEnabled = false;
+        ctx.drawImage(layer, x * k, y * k, w * k, h * k, x, y, w, h);
+        return true;
+      };
+    }
+    rules._kadan_picture(scale);
+    const heap = rules.HEAP32;
+    const at = rules._kadan_picture_items() >> 2;
+    const picture = {
+      words: heap.subarray(at, at + 1 + heap[at] * ITEM_WORDS), bytes: rules.HEAPU8,
+      text: rules._kadan_picture_text(), back: css(L.boardBack),
+    };
+    // Drawn aside and put back as pixels: a canvas drawn only by commands is printed by
+    // replaying them at the printer's resolution of choice, which shrinks the ink to the
+    // screen's pixels; one that holds pixels prints as them.
+    const scratch = document.createElement('canvas');
+    scratch.width = canvas.width;
+    scratch.height = canvas.height;
+    const drawn = scratch.getContext('2d', { alpha: false, willReadFrequently: true });
+    drawPicture(drawn, picture, [0, 0, canvas.width, canvas.height], memo);
+    canvas.getContext('2d', { alpha: false }).putImageData(drawn.getImageData(0, 0, canvas.width, canvas.height), 0, 0);
+    // The next event is compared with the screen's picture, not this one.
+    rules._kadan_picture_forget();
+    this.repaint();
+    return canvas;
+  }
+
+  boardPng() {
+    return new Promise((resolve) => this.boardCanvas(1).toBlob(resolve, 'image/png'));
+  }
+
+  copyBoard() {
+    // Where the browser refuses images on the clipboard, the key does nothing.
+    if (!navigator.clipboard || typeof ClipboardItem !== 'function') return;
+    navigator.clipboard.write([new ClipboardItem({ 'image/png': this.boardPng() })]).catch(() => {});
+  }
+
+  async downloadBoard() {
+    const png = await this.boardPng();
+    if (!png) return;
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(png);
+    link.download = '花壇.png';
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(link.href), 60000);
+  }
+}

@@ -1,0 +1,140 @@
+// The page's start: the compiled rules and the face unpacked from the page itself, the window
+// shown, and the page's own events (resizing, keys, printing, files dropped) passed on to it.
+
+import { root, rules, run, setRules, utf8 } from './page.js';
+import { guarded, listen } from './guard.js';
+import { plainScreen } from './plain.js';
+import { FACE, measureText } from './picture.js';
+import { keepNow, keepWanted, lessonOpened, openLessonBytes, openLessonFile, restartKeep } from './lesson.js';
+import { start } from './session.js';
+
+// A window of controls, not a document: a press that wanders selects no text and drags nothing
+// away, which would swallow the pointer's next events.
+// The field S is text, edited as any other: its own selection stays (Ctrl+A, a double click).
+listen(root, 'dragstart', (e) => e.preventDefault());
+listen(root, 'selectstart', (e) => {
+  if (!(e.target instanceof HTMLInputElement && e.target.type === 'text')) e.preventDefault();
+});
+
+function bytesOf(id) {
+  const text = atob(document.getElementById(id).textContent.trim());
+  const bytes = new Uint8Array(text.length);
+  for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
+  return bytes;
+}
+
+let resizeQueued = false;
+function onResize() {
+  if (resizeQueued) return;
+  resizeQueued = true;
+  requestAnimationFrame(guarded(() => {
+    resizeQueued = false;
+    if (run) {
+      run.fit();
+    }
+  }));
+}
+
+// Moving the window to another screen changes the device pixel ratio without a resize; the
+// query matches one ratio only, so it is made anew for each.
+function watchPixelRatio() {
+  listen(matchMedia('(resolution: ' + window.devicePixelRatio + 'dppx)'), 'change', () => {
+    onResize();
+    watchPixelRatio();
+  }, { once: true });
+}
+
+// The compiled rules are stored deflated in the page.
+function inflated(bytes) {
+  const stream = new Blob([bytes]).stream().pipeThrough(new DecompressionStream('deflate'));
+  return new Response(stream).arrayBuffer().then((buffer) => new Uint8Array(buffer));
+}
+
+async function boot() {
+  const face = new FontFace(FACE, bytesOf('kadan-face'));
+  document.fonts.add(face);
+  const wasmBinary = await inflated(bytesOf('kadan-wasm'));
+  const [module] = await Promise.all([
+    KadanRules({
+      wasmBinary,
+      kadanMeasureText: (ptr, length, px, bold) =>
+        measureText(utf8.decode(rules.HEAPU8.subarray(ptr, ptr + length)), px, bold !== 0),
+    }),
+    face.load(),
+  ]);
+  setRules(module);
+  start();
+  listen(window, 'resize', onResize);
+  listen(window, 'keydown', (e) => {
+    if (run) run.key(e);
+  });
+  // The browser's own print (its menu, or a print started by a script) prints the hand-out too.
+  window.addEventListener('beforeprint', () => {
+    if (run) run.printView();
+  });
+  // The sheet's canvas is a board at twice its pixels: it is let go once the sheet is printed.
+  window.addEventListener('afterprint', () => {
+    const view = document.getElementById('handout');
+    if (view) view.replaceChildren();
+  });
+  // The notice of a lesson brought back goes with the first input.
+  for (const type of ['pointerdown', 'keydown']) {
+    window.addEventListener(type, () => {
+      if (run) run.hideNotice();
+      if (keepWanted) restartKeep();
+    }, true);
+  }
+  // A file dropped anywhere on the page is opened as a lesson, never shown by the browser.
+  const carriesFiles = (e) => e.dataTransfer && Array.from(e.dataTransfer.types).includes('Files');
+  window.addEventListener('dragover', (e) => {
+    if (!carriesFiles(e)) return;
+    e.preventDefault();
+    e.dataTransfer.dropEffect = run ? 'copy' : 'none';
+  });
+  window.addEventListener('drop', (e) => {
+    if (!carriesFiles(e)) return;
+    e.preventDefault();
+    openLessonFile(e.dataTransfer.files[0]);
+  });
+  // A step whose copy waits for idle time is kept before the page goes.
+  window.addEventListener('pagehide', () => {
+    if (keepWanted) keepNow();
+  });
+  watchPixelRatio();
+  matchMedia('(pointer: coarse)').addEventListener('change', () => {
+    if (run) run.pointerChanged();
+  });
+}
+
+// The page's own measurement hooks: the memory the compiled rules hold; keeping the lesson's
+// copy now, and opening a lesson's text, each returning how long it took in ms.
+function measurementHooks() {
+  window.kadanRulesMemoryBytes = () => (rules ? rules.HEAPU8.buffer.byteLength : 0);
+  window.kadanKeepLesson = () => {
+    const t0 = performance.now();
+    keepNow();
+    return performance.now() - t0;
+  };
+  window.kadanOpenLesson = (text) => {
+    const t0 = performance.now();
+    if (openLessonBytes(new TextEncoder().encode(text))) return -1;
+    lessonOpened();
+    return performance.now() - t0;
+  };
+}
+
+const hasWasm = typeof WebAssembly === 'object' && typeof WebAssembly.instantiate === 'function';
+// The rules are stored deflated; a browser without DecompressionStream is as old as one
+// without WebAssembly (Safari before 16.4).
+if (!hasWasm || typeof DecompressionStream !== 'function') {
+  plainScreen([
+    'このブラウザでは花壇を動かせません。',
+    (hasWasm ? 'このブラウザは古すぎます。' : '花壇には WebAssembly が必要です。') +
+      '新しい版の Chrome、Edge、Firefox、Safari で開いてください。',
+  ]);
+} else {
+  measurementHooks();
+  boot().catch((error) => {
+    plainScreen(['花壇を始められませんでした。', String(error)]);
+  });
+}

@@ -1,0 +1,122 @@
+// Pointer input on the board and the window's keys, forwarded to the rules.
+
+import { rules } from './page.js';
+import { listen } from './guard.js';
+import { saveLesson, chooseLesson } from './lesson.js';
+
+// A pointer's actions and kinds as the rules' pointer gate takes them.
+const POINTER_DOWN = 0;
+const POINTER_MOVE = 1;
+const POINTER_UP = 2;
+const POINTER_CANCEL = 3;
+const POINTER_LEAVE = 4;
+const POINTER_KINDS = { mouse: 0, touch: 1, pen: 2 };
+// The rules' button codes, indexed by the Pointer Events button number.
+const BUTTON_CODES = [1, 4, 2];
+// Pointer Events `buttons` bits: left 1, right 2, middle 4, the same bits the rules use.
+const HELD_BITS = 7;
+
+export class Input {
+  // Every pointer goes to the rules, which decide the one the board follows.
+  forward(action, button, e) {
+    const [x, y] = this.toBoard(e);
+    const kind = POINTER_KINDS[e.pointerType] || POINTER_KINDS.mouse;
+    rules._kadan_pointer(action, e.pointerId, kind, button, e.shiftKey ? 1 : 0, x, y);
+    this.sync();
+  }
+
+  listenToBoard() {
+    const c = this.canvas;
+    listen(c, 'pointerdown', (e) => {
+      const button = BUTTON_CODES[e.button];
+      if (!button) return;
+      e.preventDefault();
+      // From a press until its release the board keeps the pointer, also outside its area.
+      c.setPointerCapture(e.pointerId);
+      this.forward(POINTER_DOWN, button, e);
+    });
+    listen(c, 'pointermove', (e) => {
+      const button = BUTTON_CODES[e.button];
+      if (button) {
+        // A second mouse button pressed or let go while another is held.
+        this.forward((e.buttons & button) ? POINTER_DOWN : POINTER_UP, button, e);
+        return;
+      }
+      this.forward(POINTER_MOVE, e.buttons & HELD_BITS, e);
+    });
+    listen(c, 'pointerup', (e) => {
+      const button = BUTTON_CODES[e.button];
+      if (!button) return;
+      this.forward(POINTER_UP, button, e);
+    });
+    // A touch taken over by the browser ends like a release, so no drag is left hanging.
+    listen(c, 'pointercancel', (e) => this.forward(POINTER_CANCEL, 0, e));
+    // A pen out of reach no longer keeps the fingers off the board.
+    listen(c, 'pointerleave', (e) => {
+      if (e.pointerType === 'pen') this.forward(POINTER_LEAVE, 0, e);
+    });
+    listen(c, 'contextmenu', (e) => e.preventDefault());
+  }
+
+  // Ctrl+Z undoes; Ctrl+Shift+Z and Ctrl+Y redo (with Cmd on a Mac).
+  key(e) {
+    if (e.key === 'F9' && !e.ctrlKey && !e.altKey && !e.metaKey) {
+      e.preventDefault();
+      this.toggleStrip();
+      return;
+    }
+    if (e.key === 'F2' && !e.ctrlKey && !e.altKey && !e.metaKey) {
+      e.preventDefault();
+      rules._kadan_panel_toggle();
+      this.sync();
+      return;
+    }
+    if (e.key === 'Enter' && (e.ctrlKey || e.metaKey) && this.panelShown) {
+      e.preventDefault();
+      this.applyWidth();
+      return;
+    }
+    if (!(e.ctrlKey || e.metaKey) || e.altKey) return;
+    const k = e.key.toLowerCase();
+    if ((k === 's' || k === 'o') && !e.shiftKey) {
+      e.preventDefault();
+      if (k === 's') saveLesson();
+      else chooseLesson();
+      return;
+    }
+    if (this.boardKey(e, k)) return;
+    const redo = k === 'y' || (k === 'z' && e.shiftKey);
+    if (k !== 'z' && !redo) return;
+    e.preventDefault();
+    rules._kadan_history(redo ? 1 : 0);
+    this.sync();
+  }
+
+  // ----- The board taken out: the hand-out, the clipboard, a PNG file -----
+
+  // Ctrl+P prints the hand-out (the browser's own print builds it too), Ctrl+C copies the board
+  // where nothing else is being copied, Ctrl+E downloads it. True when the key was taken.
+  boardKey(e, k) {
+    if (e.shiftKey) return false;
+    if (k === 'p') {
+      e.preventDefault();
+      this.printView();
+      window.print();
+      return true;
+    }
+    if (k === 'c') {
+      const field = document.activeElement && document.activeElement.tagName === 'INPUT';
+      const selection = String(window.getSelection ? window.getSelection() : '');
+      if (field || selection) return false;
+      e.preventDefault();
+      this.copyBoard();
+      return true;
+    }
+    if (k === 'e') {
+      e.preventDefault();
+      this.downloadBoard();
+      return true;
+    }
+    return false;
+  }
+}
