@@ -20,8 +20,16 @@ export function measureText(text, px, bold) {
   return (width << 16) | height;
 }
 
+// A board has a few dozen colours; building each one's text anew at every move cost as much as
+// drawing the move's rectangles.
+const colours = new Map();
 function cssPacked(v) {
-  return 'rgb(' + ((v >> 16) & 255) + ',' + ((v >> 8) & 255) + ',' + (v & 255) + ')';
+  let text = colours.get(v);
+  if (text === undefined) {
+    text = 'rgb(' + ((v >> 16) & 255) + ',' + ((v >> 8) & 255) + ',' + (v & 255) + ')';
+    colours.set(v, text);
+  }
+  return text;
 }
 
 // ----- Drawing the picture -----
@@ -73,10 +81,30 @@ export function mergeAreas(areas) {
   return out;
 }
 
+// What drawing a text run needs that depends only on its bytes and its font: the text decoded,
+// the font and its line, and the text's width once it was centred. The board shows the same few
+// texts again and again (a readout's digits change only with the width), so each is worked out
+// once, not at every move.
+const KEPT_RUNS = 256;
+const runs = new Map();
+function runOf(bytes, px, bold) {
+  let key = (bold ? 'b' : 'r') + px + ':';
+  for (let i = 0; i < bytes.length; ++i) key += String.fromCharCode(bytes[i]);
+  let run = runs.get(key);
+  if (run === undefined) {
+    if (runs.size >= KEPT_RUNS) runs.clear();
+    const font = fontOf(px, bold);
+    run = { text: utf8.decode(bytes), font, line: lineMetrics(font), width: -1 };
+    runs.set(key, run);
+  }
+  return run;
+}
+
 function drawText(ctx, picture, w, o) {
-  const text = utf8.decode(picture.bytes.subarray(picture.text + w[o + 7], picture.text + w[o + 7] + w[o + 8]));
-  const font = fontOf(w[o + 9], w[o + 10] !== 0);
-  const m = lineMetrics(font);
+  const run = runOf(picture.bytes.subarray(picture.text + w[o + 7], picture.text + w[o + 7] + w[o + 8]),
+    w[o + 9], w[o + 10] !== 0);
+  const { text, font } = run;
+  const m = run.line;
   ctx.save();
   ctx.beginPath();
   ctx.rect(w[o + 13], w[o + 14], w[o + 15], w[o + 16]);
@@ -86,7 +114,10 @@ function drawText(ctx, picture, w, o) {
   ctx.textBaseline = 'alphabetic';
   ctx.textAlign = 'left';
   let x = w[o + 1];
-  if (w[o + 11] === CENTER) x += Math.round((w[o + 3] - ctx.measureText(text).width) / 2);
+  if (w[o + 11] === CENTER) {
+    if (run.width < 0) run.width = ctx.measureText(text).width;
+    x += Math.round((w[o + 3] - run.width) / 2);
+  }
   let y = w[o + 2] + m.ascent;
   if (w[o + 12] === CENTER) y = w[o + 2] + Math.round((w[o + 4] - m.ascent - m.descent) / 2) + m.ascent;
   ctx.fillText(text, x, Math.round(y));
