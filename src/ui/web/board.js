@@ -39,6 +39,7 @@ export class Board {
 
   // Draws the areas that changed since the last picture, and `dirty` besides.
   repaint(dirty) {
+    if (!this.boardShown) return;
     rules._kadan_picture(this.deviceScale);
     const heap = rules.HEAP32;
     const at = rules._kadan_picture_items() >> 2;

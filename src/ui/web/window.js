@@ -3,7 +3,8 @@
 // pixels. Everything the board does is decided by the compiled rules; this script only carries
 // events in and pixels out. Each concern of the window is a part of its own, mixed in here.
 
-import { root, rules, cString, css } from './page.js';
+import { root, rules, run, cString, css } from './page.js';
+import { guarded } from './guard.js';
 import { queueKeep } from './lesson.js';
 import { quit } from './session.js';
 import { Board } from './board.js';
@@ -16,6 +17,7 @@ import { Panel } from './panel.js';
 import { Strip } from './strip.js';
 
 const CURSORS = ['default', 'ew-resize', 'ns-resize', 'nwse-resize', 'move'];
+const BOARD_AT_LATEST_MS = 100;
 
 export class Window {
   constructor() {
@@ -26,9 +28,32 @@ export class Window {
     this.memoPutter = (ctx, x, y, w, h) => this.putMemo(ctx, x, y, w, h);
     this.pointer = -1;
     this.readouts = ['', ''];
+    // The controls are painted first; the board joins them once they are on the screen.
+    this.boardShown = false;
     this.build();
     this.fit();
     this.sync();
+    let shown = false;
+    const showBoard = guarded(() => {
+      if (shown) return;
+      shown = true;
+      this.showBoard();
+    });
+    requestAnimationFrame(() => setTimeout(showBoard, 0));
+    // A page out of sight draws no frames: the board is shown all the same.
+    setTimeout(showBoard, BOARD_AT_LATEST_MS);
+  }
+
+  // Drawing the whole board is most of a start's work, and it waits until the frame with the
+  // controls has been painted: the window shows sooner, the board one frame after the rest. Until
+  // then the canvas stays out of the page, so nothing can be pressed on a board not yet drawn.
+  showBoard() {
+    // A window ended meanwhile leaves the page to the next one.
+    if (run !== this) return;
+    this.boardShown = true;
+    rules._kadan_picture_forget();
+    this.repaint();
+    root.insertBefore(this.canvas, this.hitLayer.nextSibling);
   }
 
   build() {
@@ -46,7 +71,6 @@ export class Window {
     this.canvas.setAttribute('role', 'img');
     this.canvas.setAttribute('aria-label', '黒板');
     this.makeHitLayer();
-    root.appendChild(this.canvas);
     // A canvas kept in main memory: WebKit's accelerated canvas spends some 0.2 ms on every
     // putImageData, however small, which is what each memo segment puts; Chromium and Firefox
     // draw it as fast either way.
