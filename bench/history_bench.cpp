@@ -63,9 +63,9 @@ void DrawStroke(int n, Press press, Move move, Release release) {
 void RecordedStroke(Desk& d, int n) {
     History& h = *d.history;
     DrawStroke(
-        n, [&](float x, float y) { h.Press(kadan::kLeftButton, 0, x, y); },
-        [&](float x, float y) { h.Move(kadan::kLeftButton, 0, x, y); },
-        [&](float x, float y) { h.Release(kadan::kLeftButton, 0, x, y); });
+        n, [&](float x, float y) { h.Press(kadan::kLeftButton, x, y); },
+        [&](float x, float y) { h.Move(kadan::kLeftButton, x, y); },
+        [&](float x, float y) { h.Release(kadan::kLeftButton, x, y); });
 }
 
 void PlainStroke(Desk& d, int n) {
@@ -164,7 +164,7 @@ constexpr float kZigZagSegment = 40.0f;
 
 void ZigZagStroke(History& h, float offset) {
     float x = 6.0f + offset, y = 6.0f;
-    h.Press(kadan::kLeftButton, 0, x, y);
+    h.Press(kadan::kLeftButton, x, y);
     constexpr int kSegments = static_cast<int>(670.0f / kZigZagSegment);
     for (int leg = 0; x + kZigZagPitch < 896.0f; ++leg) {
         const float toY = leg % 2 == 0 ? 676.0f : 6.0f;
@@ -173,10 +173,10 @@ void ZigZagStroke(History& h, float offset) {
             const float t = static_cast<float>(k) / static_cast<float>(kSegments);
             x = fromX + kZigZagPitch * t;
             y = fromY + (toY - fromY) * t;
-            h.Move(kadan::kLeftButton, 0, x, y);
+            h.Move(kadan::kLeftButton, x, y);
         }
     }
-    h.Release(kadan::kLeftButton, 0, x, y);
+    h.Release(kadan::kLeftButton, x, y);
 }
 
 void BM_ZigZagLesson(benchmark::State& state, double ratio) {
@@ -234,9 +234,9 @@ void BM_StepCosts(benchmark::State& state, double ratio) {
         };
         h.Click(f.Command5[0]);  // memo mode off, for the drag
         cost("drag_B", [&] {
-            h.Press(kadan::kLeftButton, 0, 590, 250);
-            h.Move(kadan::kLeftButton, 0, 600, 250);
-            h.Release(kadan::kLeftButton, 0, 600, 250);
+            h.Press(kadan::kLeftButton, 590, 250);
+            h.Move(kadan::kLeftButton, 600, 250);
+            h.Release(kadan::kLeftButton, 600, 250);
         });
         cost("road_on_B", [&] { h.Click(f.Check3[1]); });
         h.Click(f.Command5[0]);

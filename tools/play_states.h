@@ -9,7 +9,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -39,7 +38,7 @@ constexpr int kDragSteps = 10;
 
 // The rules take whole board pixels, rounded as the program rounds a pointer.
 inline float Whole(double v) {
-    return static_cast<float>(std::floor(v + 0.5));
+    return static_cast<float>(RoundHalfUp(v));
 }
 
 inline bool ReadStep(Form1& f, const QJsonArray& step, Step& out) {

@@ -1,6 +1,5 @@
 #include "board/panel_layout.h"
 
-#include <cmath>
 #include <functional>
 #include <string_view>
 
@@ -44,7 +43,7 @@ std::size_t NextCodePoint(std::string_view s, std::size_t i) {
 }
 
 int Scaled(int px, double em) {
-    return static_cast<int>(std::lround(px * em));
+    return RoundHalfUp(px * em);
 }
 
 // The runs of a line: each radicand ("51" of "√51", "18² − 4·1·30" of "√(18² − 4·1·30)") apart,

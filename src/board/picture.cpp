@@ -1,7 +1,7 @@
 #include "board/picture.h"
 
 #include <algorithm>
-#include <cmath>
+#include <type_traits>
 #include <utility>
 
 namespace kadan {
@@ -22,10 +22,6 @@ constexpr int kFrameWidth = 2 * kFrameEdge;
 // The space between the frame and the text, left and right.
 constexpr int kTextMargin = 1;
 constexpr Rgb kTextBoxText{0, 0, 0};
-
-int RoundHalfUp(double v) {
-    return static_cast<int>(std::floor(v + 0.5));
-}
 
 // Builds the list, one figure object after another from the bottom of the stack.
 class Builder {
@@ -290,10 +286,6 @@ PxRect United(const PxRect& a, const PxRect& b) {
     return {l, t, std::max(a.XEnd(), b.XEnd()) - l, std::max(a.YEnd(), b.YEnd()) - t};
 }
 
-bool Intersects(const PxRect& a, const PxRect& b) {
-    return !Intersected(a, b).Empty();
-}
-
 int DevicePos(int boardPos, double scale) {
     return RoundHalfUp(boardPos * scale);
 }
@@ -378,15 +370,18 @@ bool LooksAlike(const Figure& a, const Figure& b) {
             if (!alike(xs[i], ys[i])) return false;
         return true;
     };
-    return alike(a.Shape5, b.Shape5) && allAlike(a.Shape3, b.Shape3) &&
-           allAlike(a.Shape4, b.Shape4) && alike(a.Shape2, b.Shape2) &&
-           allAlike(a.Line1.members, b.Line1.members) &&
-           allAlike(a.Line4.members, b.Line4.members) &&
-           allAlike(a.Line5.members, b.Line5.members) &&
-           allAlike(a.Line2.members, b.Line2.members) &&
-           allAlike(a.Line3.members, b.Line3.members) && allAlike(a.Label4, b.Label4) &&
-           allAlike(a.Label5, b.Label5) && alike(a.Label6, b.Label6) &&
-           allAlike(a.Text1, b.Text1) && alike(a.Text2, b.Text2);
+    bool same = true;
+    ForEachObject(
+        [&](const auto& x, const auto& y) {
+            if constexpr (std::is_same_v<std::decay_t<decltype(x)>, LineFamily>)
+                same = same && allAlike(x.members, y.members);
+            else if constexpr (requires { x.size(); })
+                same = same && allAlike(x, y);
+            else
+                same = same && alike(x, y);
+        },
+        a, b);
+    return same;
 }
 
 PxRect ItemBounds(const PaintItem& item) {

@@ -49,7 +49,6 @@ struct PxRect {
 PxRect Intersected(const PxRect& a, const PxRect& b);
 // The smallest rectangle holding both; an empty rectangle adds nothing.
 PxRect United(const PxRect& a, const PxRect& b);
-bool Intersects(const PxRect& a, const PxRect& b);
 
 // The scale arithmetic every item of the picture follows.
 // A whole board position in device pixels: round(p * scale), half up.

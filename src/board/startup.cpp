@@ -121,11 +121,8 @@ void ShowInitialScreen(Form1& f) {
     g.Text1[1].text = "1";
     g.Text2.text = "63";
 
-    for (std::size_t i = 0; i < 6; ++i) {
-        g.Line1(i).visible = false;
-        g.Line4(i).visible = false;
-        g.Line5(i).visible = false;
-    }
+    for (LineFamily* fam : {&g.Line1, &g.Line4, &g.Line5})
+        for (LineSegment& m : fam->members) m.visible = false;
     PlaceAndShowMaskPair(f, Road::V0, Road::H0);
 
     for (int i = 1; i <= 2; ++i) {

@@ -63,11 +63,13 @@ TextBox Readout(const char* text, float left, float top, float width, float heig
 
 LineFamily MaskLines(int widthOfVPairs) {
     LineFamily fam;
-    for (int i = 0; i < 6; ++i) {
-        LineSegment m;
-        m.color = kRoadFill;
-        m.width = i < 2 ? 4 : widthOfVPairs;
-        fam.members.push_back(m);
+    fam.members.resize(kMasksPerFamily);
+    for (const RoadFacts& r : kRoads) {
+        if (r.axis != Axis::Vertical) continue;
+        for (std::size_t i : {UpperMaskIndex(r.road), LowerMaskIndex(r.road)}) {
+            fam(i).color = kRoadFill;
+            fam(i).width = r.road == Road::V0 ? 4 : widthOfVPairs;
+        }
     }
     return fam;
 }

@@ -141,7 +141,7 @@ bool BoardHasInk(const Board& board) {
         const std::uint32_t* row = view.first + y * view.stride;
         // The layer keeps its pixels opaque; only the colour tells a stroke from the board.
         if (std::any_of(row, row + view.width,
-                        [background](std::uint32_t p) { return (p | 0xff000000u) != background; }))
+                        [background](std::uint32_t p) { return (p | kOpaqueAlpha) != background; }))
             return true;
     }
     return false;

@@ -90,30 +90,30 @@ void History::Record(Handler&& handler) {
     tiles_->Watch(nullptr);
 }
 
-void History::Press(int button, int shift, float x, float y) {
+void History::Press(int button, float x, float y) {
     held_ |= button & (kLeftButton | kRightButton | kMiddleButton);
-    Record([&] { MouseDown(f_, button, shift, x, y); });
+    Record([&] { MouseDown(f_, button, 0, x, y); });
     CloseWhenIdle();
 }
 
-void History::Move(int buttons, int shift, float x, float y) {
+void History::Move(int buttons, float x, float y) {
     // A move with nothing held changes nothing that a step keeps (the shared refresh recomputes
     // what the figure implies), and moves are the hot path: no recording at all.
-    if (!open_ && f_.state.dragMode == DragCode::None && f_.state.penDown == 0) {
-        MouseMove(f_, buttons, shift, x, y);
+    if (!open_ && !f_.state.Holds()) {
+        MouseMove(f_, buttons, 0, x, y);
         return;
     }
-    Record([&] { MouseMove(f_, buttons, shift, x, y); });
+    Record([&] { MouseMove(f_, buttons, 0, x, y); });
     CloseWhenIdle();
 }
 
-void History::Release(int button, int shift, float x, float y) {
+void History::Release(int button, float x, float y) {
     held_ &= ~button;
     if (!open_) {
-        MouseUp(f_, button, shift, x, y);
+        MouseUp(f_, button, 0, x, y);
         return;
     }
-    Record([&] { MouseUp(f_, button, shift, x, y); });
+    Record([&] { MouseUp(f_, button, 0, x, y); });
     CloseWhenIdle();
 }
 
@@ -138,7 +138,7 @@ void History::Perform(const std::function<void(Form1&)>& change) {
 }
 
 bool History::Busy() const {
-    return held_ != 0 || open_ || f_.state.dragMode != DragCode::None || f_.state.penDown != 0;
+    return held_ != 0 || open_ || f_.state.Holds();
 }
 
 // ----- Steps -----
@@ -154,8 +154,7 @@ void History::Open() {
 }
 
 void History::CloseWhenIdle() {
-    if (open_ && held_ == 0 && f_.state.dragMode == DragCode::None && f_.state.penDown == 0)
-        Close();
+    if (open_ && held_ == 0 && !f_.state.Holds()) Close();
 }
 
 void History::Close() {

@@ -3,10 +3,10 @@
 // A front end (the Qt window, the browser page) forwards each input to the History of its form
 // instead of calling the handlers itself:
 //
-//   board press    -> Press(button, shift, x, y)     the button that went down: 1 left, 2 right,
+//   board press    -> Press(button, x, y)            the button that went down: 1 left, 2 right,
 //                                                    4 middle; x, y in whole board pixels
-//   board move     -> Move(buttons, shift, x, y)     the buttons held, or-ed (0 for none)
-//   board release  -> Release(button, shift, x, y)   the button that came up
+//   board move     -> Move(buttons, x, y)            the buttons held, or-ed (0 for none)
+//   board release  -> Release(button, x, y)          the button that came up
 //   control click  -> Click(control)                as ClickControl: a disabled one does nothing
 //   Ctrl+Z         -> Undo()                         false when there was nothing to undo or a
 //   Ctrl+Shift+Z,                                    button is held; then nothing changed
@@ -65,9 +65,9 @@ class History {
     History(const History&) = delete;
     History& operator=(const History&) = delete;
 
-    void Press(int button, int shift, float x, float y);
-    void Move(int buttons, int shift, float x, float y);
-    void Release(int button, int shift, float x, float y);
+    void Press(int button, float x, float y);
+    void Move(int buttons, float x, float y);
+    void Release(int button, float x, float y);
     void Click(Control& c);
     // Runs `change` on the form as one step of its own (when it changes anything), for actions that
     // are not a click on one control. Inside a press-to-release it joins that step.

@@ -19,12 +19,11 @@ struct ControlState {
 };
 
 // The records of the form, as a step saves them: without the pointer's own state (where it is,
-// what it holds), which is never saved and never brought back.
+// what it holds, and so its shape), which is never saved and never brought back.
 struct Snapshot {
     Figure fig;
     BoardState state;
     int penWidth = 0;
-    PointerShape pointer = PointerShape::Default;
     std::vector<ControlState> controls;  // in the order of Form1::Controls()
     friend bool operator==(const Snapshot&, const Snapshot&) = default;
 };

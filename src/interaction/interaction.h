@@ -6,7 +6,8 @@
 
 namespace kadan {
 
-// The board's mouse events; button is 1 left, 2 right, 4 middle; x, y in board pixels.
+// The board's mouse events; button is 1 left, 2 right, 4 middle; x, y in board pixels. The window's
+// events carry the Shift key too, but no rule reads it: the history passes 0.
 void MouseDown(Form1& f, int button, int shift, float x, float y);
 void MouseUp(Form1& f, int button, int shift, float x, float y);
 void MouseMove(Form1& f, int button, int shift, float x, float y);

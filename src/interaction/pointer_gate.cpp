@@ -7,8 +7,8 @@
 namespace kadan {
 namespace {
 
-BoardInput Input(BoardInput::Kind kind, int button, int shift, float x, float y) {
-    return {kind, button, shift, x, y};
+BoardInput Input(BoardInput::Kind kind, int button, float x, float y) {
+    return {kind, button, x, y};
 }
 
 }  // namespace
@@ -40,7 +40,7 @@ PointerGate::Inputs PointerGate::Feed(const PointerEvent& e) {
             if (isDriver) {
                 // Another button of the mouse that drives.
                 held_ |= e.button;
-                add(Input(BoardInput::Kind::Press, e.button, e.shift, e.x, e.y));
+                add(Input(BoardInput::Kind::Press, e.button, e.x, e.y));
                 break;
             }
             if (driving_) {
@@ -50,7 +50,7 @@ PointerGate::Inputs PointerGate::Feed(const PointerEvent& e) {
                 }
                 // The pen takes over: the finger lets go where it last was.
                 for (int b : {kLeftButton, kRightButton, kMiddleButton})
-                    if (held_ & b) add(Input(BoardInput::Kind::Release, b, shift_, lastX_, lastY_));
+                    if (held_ & b) add(Input(BoardInput::Kind::Release, b, lastX_, lastY_));
                 Ignore(driver_);
                 driving_ = false;
             } else if (Ignored(e.id) || (e.kind == PointerKind::Touch && penHovers_)) {
@@ -61,23 +61,21 @@ PointerGate::Inputs PointerGate::Feed(const PointerEvent& e) {
             driver_ = e.id;
             driverKind_ = e.kind;
             held_ = e.button;
-            shift_ = e.shift;
             lastX_ = e.x;
             lastY_ = e.y;
-            add(Input(BoardInput::Kind::Press, e.button, e.shift, e.x, e.y));
+            add(Input(BoardInput::Kind::Press, e.button, e.x, e.y));
             break;
 
         case PointerAction::Move:
             if (isDriver) {
-                shift_ = e.shift;
                 lastX_ = e.x;
                 lastY_ = e.y;
-                add(Input(BoardInput::Kind::Move, e.button, e.shift, e.x, e.y));
+                add(Input(BoardInput::Kind::Move, e.button, e.x, e.y));
             } else if (e.button == 0) {
                 // Everything let go: a pointer ignored before may drive at its next press.
                 Forget(e.id);
                 if (!driving_ && e.kind != PointerKind::Touch)
-                    add(Input(BoardInput::Kind::Move, 0, e.shift, e.x, e.y));
+                    add(Input(BoardInput::Kind::Move, 0, e.x, e.y));
             }
             break;
 
@@ -87,7 +85,7 @@ PointerGate::Inputs PointerGate::Feed(const PointerEvent& e) {
                 break;
             }
             held_ &= ~e.button;
-            add(Input(BoardInput::Kind::Release, e.button, e.shift, e.x, e.y));
+            add(Input(BoardInput::Kind::Release, e.button, e.x, e.y));
             if (held_ == 0) driving_ = false;
             break;
 
@@ -98,7 +96,7 @@ PointerGate::Inputs PointerGate::Feed(const PointerEvent& e) {
                 // Taken away from the board (by the system, or the browser's own gesture): it
                 // lets go of every button where it last was.
                 for (int b : {kLeftButton, kRightButton, kMiddleButton})
-                    if (held_ & b) add(Input(BoardInput::Kind::Release, b, shift_, lastX_, lastY_));
+                    if (held_ & b) add(Input(BoardInput::Kind::Release, b, lastX_, lastY_));
                 driving_ = false;
                 held_ = 0;
             }

@@ -29,7 +29,6 @@ struct PointerEvent {
     // Down and Up: the button that went down or came up (1 left, 2 right, 4 middle). Move: the
     // buttons held, or-ed. A finger or a pen tip is the left button.
     int button = 0;
-    int shift = 0;
     float x = 0, y = 0;  // whole board pixels
 };
 
@@ -37,7 +36,6 @@ struct PointerEvent {
 struct BoardInput {
     enum class Kind { Press, Move, Release } kind = Kind::Move;
     int button = 0;  // Press and Release: the button; Move: the buttons held
-    int shift = 0;
     float x = 0, y = 0;
     friend bool operator==(const BoardInput&, const BoardInput&) = default;
 };
@@ -69,7 +67,6 @@ class PointerGate {
     int driver_ = 0;
     PointerKind driverKind_ = PointerKind::Mouse;
     int held_ = 0;  // the driver's buttons down
-    int shift_ = 0;
     float lastX_ = 0, lastY_ = 0;
     // A pen in reach of the board, down or hovering, until it leaves.
     bool penHovers_ = false;

@@ -16,20 +16,10 @@ constexpr float kParkedX = 1000.0f;
 constexpr double kCaptionCentredWidth = 50;
 constexpr double kCaptionAboveMiddle = 15;
 
-// The pair of the crossing with vertical road i: members 2i (top border) and 2i + 1 (bottom).
-LineSegment& UpperMask(LineFamily& fam, Road vertical) {
-    return fam(static_cast<std::size_t>(2 * FactsOf(vertical).index));
-}
-LineSegment& LowerMask(LineFamily& fam, Road vertical) {
-    return fam(static_cast<std::size_t>(2 * FactsOf(vertical).index + 1));
-}
-
 void PlacePair(Figure& g, Road vertical, Road horizontal) {
     const RectShape& vroad = RoadShape(g, vertical);
     const RectShape& hroad = RoadShape(g, horizontal);
-    LineFamily& fam = MaskFamily(g, horizontal);
-    LineSegment& top = UpperMask(fam, vertical);
-    LineSegment& bottom = LowerMask(fam, vertical);
+    const auto [top, bottom] = MaskPairOf(g, vertical, horizontal);
     top.x1 = vroad.left;
     top.x2 = ToSingle(static_cast<double>(vroad.width) + vroad.left - kMaskShortOfRightEdge);
     top.y1 = hroad.top;
@@ -56,11 +46,16 @@ LineFamily& MaskFamily(Figure& g, Road horizontal) {
     }
 }
 
+MaskPair MaskPairOf(Figure& g, Road vertical, Road horizontal) {
+    LineFamily& fam = MaskFamily(g, horizontal);
+    return {fam(UpperMaskIndex(vertical)), fam(LowerMaskIndex(vertical))};
+}
+
 void PlaceAndShowMaskPair(Form1& f, Road vertical, Road horizontal) {
     PlacePair(f.fig, vertical, horizontal);
-    LineFamily& fam = MaskFamily(f.fig, horizontal);
-    UpperMask(fam, vertical).visible = true;
-    LowerMask(fam, vertical).visible = true;
+    const MaskPair pair = MaskPairOf(f.fig, vertical, horizontal);
+    pair.upper.visible = true;
+    pair.lower.visible = true;
 }
 
 void UpdateCrossingMasks(Form1& f) {
@@ -92,10 +87,8 @@ void ParkBedEdgeMasks(Form1& f) {
     const auto bottomRow = static_cast<float>(static_cast<std::int16_t>(f.state.CY - 1));
     for (Road v : kVerticals) {
         for (Road h : kHorizontals) {
-            LineFamily& fam = MaskFamily(f.fig, h);
-            LineSegment& upper = UpperMask(fam, v);
+            const auto [upper, lower] = MaskPairOf(f.fig, v, h);
             if (upper.y1 == top) upper.x1 = upper.x2 = kParkedX;
-            LineSegment& lower = LowerMask(fam, v);
             if (lower.y1 == bottomRow) lower.x1 = lower.x2 = kParkedX;
         }
     }

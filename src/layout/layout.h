@@ -30,6 +30,23 @@ void PlaceAndShowMaskPair(Form1& f, Road vertical, Road horizontal);
 // The mask family lying on a horizontal road (Line1 for H0, Line4 for H1, Line5 for H2).
 LineFamily& MaskFamily(Figure& g, Road horizontal);
 
+// A mask family holds a pair for the crossing with each vertical road Vi: member 2i over the
+// horizontal road's top border, member 2i + 1 over its bottom border.
+inline constexpr std::size_t kMasksPerFamily = 2 * 3;
+constexpr std::size_t UpperMaskIndex(Road vertical) {
+    return static_cast<std::size_t>(2 * FactsOf(vertical).index);
+}
+constexpr std::size_t LowerMaskIndex(Road vertical) {
+    return UpperMaskIndex(vertical) + 1;
+}
+
+struct MaskPair {
+    LineSegment& upper;
+    LineSegment& lower;
+};
+// The mask pair of the crossing of `vertical` with `horizontal`.
+MaskPair MaskPairOf(Figure& g, Road vertical, Road horizontal);
+
 // Recomputes the texts of the road width and area readouts, and the equation panel's line with
 // them.
 void UpdateReadouts(Form1& f);

@@ -11,6 +11,12 @@ namespace {
 
 constexpr int kSignificantDigits = 7;
 
+// The values of the selector boxes of an axis's roads added up; V0 and H0 share the corner box.
+int RoadsOn(const Form1& f, Axis axis) {
+    return SelectorBox(f, RoadOf(axis, 0)).value + SelectorBox(f, RoadOf(axis, 1)).value +
+           SelectorBox(f, RoadOf(axis, 2)).value;
+}
+
 }  // namespace
 
 // Always plain decimal notation, so that a box too narrow for the whole text still begins with the
@@ -82,11 +88,11 @@ void UpdateEquationLine(Form1& f) {
 }
 
 int VerticalRoads(const Form1& f) {
-    return f.Check3[1].value + f.Check3[0].value + f.Check3[2].value;
+    return RoadsOn(f, Axis::Vertical);
 }
 
 int HorizontalRoads(const Form1& f) {
-    return f.Check3[3].value + f.Check3[0].value + f.Check3[4].value;
+    return RoadsOn(f, Axis::Horizontal);
 }
 
 void Check1Click(Form1& f, int) {

@@ -22,10 +22,9 @@ void ShowCrossings(Form1& f, Road road, bool show) {
         if (show) {
             PlaceAndShowMaskPair(f, vertical, horizontal);
         } else {
-            LineFamily& fam = MaskFamily(f.fig, horizontal);
-            const auto pair = static_cast<std::size_t>(2 * FactsOf(vertical).index);
-            fam(pair).visible = false;
-            fam(pair + 1).visible = false;
+            const MaskPair pair = MaskPairOf(f.fig, vertical, horizontal);
+            pair.upper.visible = false;
+            pair.lower.visible = false;
         }
     }
 }

@@ -210,7 +210,7 @@ InkPngResult DecodeInkPng(std::string_view png, RasterPixels& out) {
     out.argb.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
     const stbi_uc* from = rgba;
     for (std::uint32_t& p : out.argb) {
-        p = 0xff000000u | std::uint32_t{from[0]} << 16 | std::uint32_t{from[1]} << 8 | from[2];
+        p = PixelOf({from[0], from[1], from[2]});
         from += kRgba;
     }
     stbi_image_free(rgba);

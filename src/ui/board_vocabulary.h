@@ -16,6 +16,12 @@ constexpr float ToSingle(double v) {
     return static_cast<float>(v);
 }
 
+// To the nearest whole number, a half going up (2.5 -> 3, -2.5 -> -2): how every board or form
+// length becomes whole pixels, on the board, in the controls and in the fonts.
+inline int RoundHalfUp(double v) {
+    return static_cast<int>(std::floor(v + 0.5));
+}
+
 // 60 board pixels stand for one metre of the word problem.
 inline constexpr double kPixelsPerMetre = 60.0;
 // Bed: 10 m by 8 m.
@@ -180,6 +186,17 @@ struct Rgb {
     friend constexpr bool operator==(Rgb, Rgb) = default;
 };
 
+// A colour in one word, 0xRRGGBB, as the page's picture items carry it.
+constexpr std::uint32_t PackedRgb(Rgb c) {
+    return std::uint32_t{c.r} << 16 | std::uint32_t{c.g} << 8 | c.b;
+}
+// The alpha of a pixel that covers what is under it.
+inline constexpr std::uint32_t kOpaqueAlpha = 0xff000000u;
+// A pixel as the raster layers keep them, 0xffRRGGBB.
+constexpr std::uint32_t PixelOf(Rgb c) {
+    return kOpaqueAlpha | PackedRgb(c);
+}
+
 // The classic 16-colour palette; the memo pen reaches entries 0, 9, 12 and 15.
 inline constexpr Rgb kPalette[16] = {
     {0, 0, 0},     {0, 0, 128},     {0, 128, 0},     {0, 128, 128},  {128, 0, 0}, {128, 0, 128},
@@ -208,7 +225,24 @@ inline std::int16_t RoundPointerY(float y) {
     return SaturateToInt16(std::nearbyint(static_cast<double>(y)));
 }
 
-struct BoardState {
+// The pointer's own part of the state record: what the press grabbed or put down, and where the
+// pointer was at its last event on the board. It belongs to the gesture under way, not to the
+// lesson: undo neither saves nor restores it.
+struct PointerState {
+    DragCode dragMode = DragCode::None;
+    float lastX = 0.0f;
+    std::int16_t lastY = 0;
+    std::int16_t penDown = 0;
+
+    // A drag or a stroke is under way.
+    bool Holds() const { return dragMode != DragCode::None || penDown != 0; }
+
+    friend bool operator==(const PointerState&, const PointerState&) = default;
+};
+
+// The window's state record. Its pointer fields are reached as the record's own (`state.dragMode`)
+// and, all together, as the PointerState it is built on.
+struct BoardState : PointerState {
     double AX = kBedLeft;
     double AY = kBedTop;
     double BX = kBedLeft;
@@ -217,13 +251,9 @@ struct BoardState {
     std::int16_t CY = static_cast<std::int16_t>(kBedBottom);
     double DX = kBedRight;
     double DY = kBedTop;
-    DragCode dragMode = DragCode::None;
     int penColorIndex = kPenRed;
-    float lastX = 0.0f;
-    std::int16_t lastY = 0;
     int gridShown = 1;
     int memoMode = 0;
-    std::int16_t penDown = 0;
 
     friend bool operator==(const BoardState&, const BoardState&) = default;
 };

@@ -135,10 +135,6 @@ struct RasterView {
     std::ptrdiff_t stride = 0;
 };
 
-inline constexpr std::uint32_t PixelOf(Rgb c) {
-    return 0xff000000u | std::uint32_t{c.r} << 16 | std::uint32_t{c.g} << 8 | c.b;
-}
-
 // The board's retained raster layer, beneath every figure object. The program paints it into an
 // image; tests record the calls.
 class RasterLayer {
@@ -202,6 +198,29 @@ struct Figure {
 
     friend bool operator==(const Figure&, const Figure&) = default;
 };
+
+// Calls `visit` once for each member of Figure, in the order they are declared, with that member
+// of every figure given: `visit(a.Shape5, b.Shape5)`, then the arrays `visit(a.Shape3, b.Shape3)`
+// and so on, so that two figures are walked side by side. A member is a single object, an array of
+// them or a LineFamily, as declared. Everything that goes over the whole figure member by member
+// goes through here: a member added to Figure is added here and nowhere else.
+template <class Visit, class... G>  // each G is Figure or const Figure
+void ForEachObject(Visit&& visit, G&... g) {
+    visit(g.Shape5...);
+    visit(g.Shape3...);
+    visit(g.Shape4...);
+    visit(g.Shape2...);
+    visit(g.Line1...);
+    visit(g.Line4...);
+    visit(g.Line5...);
+    visit(g.Line2...);
+    visit(g.Line3...);
+    visit(g.Label4...);
+    visit(g.Label5...);
+    visit(g.Label6...);
+    visit(g.Text1...);
+    visit(g.Text2...);
+}
 
 // The panel 「式」 beneath the window's layout: the figure's area equation, a field for a target
 // area and the steps that take that area back to a road width. The rules fill these texts; each

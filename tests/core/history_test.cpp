@@ -81,19 +81,19 @@ class Undo : public testing::Test {
     }
 
     void Drag(float x, float y, float dx, float dy) {
-        h->Press(kLeft, 0, x, y);
-        h->Move(kLeft, 0, x + dx / 2, y + dy / 2);
-        h->Move(kLeft, 0, x + dx, y + dy);
-        h->Release(kLeft, 0, x + dx, y + dy);
+        h->Press(kLeft, x, y);
+        h->Move(kLeft, x + dx / 2, y + dy / 2);
+        h->Move(kLeft, x + dx, y + dy);
+        h->Release(kLeft, x + dx, y + dy);
     }
     void Stroke(std::vector<std::pair<float, float>> points) {
-        h->Press(kLeft, 0, points[0].first, points[0].second);
+        h->Press(kLeft, points[0].first, points[0].second);
         for (std::size_t i = 1; i < points.size(); ++i)
-            h->Move(kLeft, 0, points[i].first, points[i].second);
-        h->Release(kLeft, 0, points.back().first, points.back().second);
+            h->Move(kLeft, points[i].first, points[i].second);
+        h->Release(kLeft, points.back().first, points.back().second);
     }
     void Click(kadan::Control& c) { h->Click(c); }
-    void Hover(float x, float y) { h->Move(0, 0, x, y); }
+    void Hover(float x, float y) { h->Move(0, x, y); }
     Records Now() { return Take(f, raster); }
 
     Form1 f;
@@ -298,23 +298,23 @@ const NotAStep kNotSteps[] = {
     {"PressOnNothingAndMove", Nothing, [](Undo& u) { u.Drag(300, 250, 40, 30); }},
     {"RightButtonDragOnARoad", Nothing,
      [](Undo& u) {
-         u.h->Press(kadan::kRightButton, 0, 590, 250);
-         u.h->Move(kadan::kRightButton, 0, 620, 250);
-         u.h->Release(kadan::kRightButton, 0, 620, 250);
+         u.h->Press(kadan::kRightButton, 590, 250);
+         u.h->Move(kadan::kRightButton, 620, 250);
+         u.h->Release(kadan::kRightButton, 620, 250);
      }},
     {"WidthDragRefusedWhole", Nothing,
      [](Undo& u) {
-         u.h->Press(kLeft, 0, 625, 250);
-         u.h->Move(kLeft, 0, 570, 250);  // 5 px wide: refused
-         u.h->Release(kLeft, 0, 570, 250);
+         u.h->Press(kLeft, 625, 250);
+         u.h->Move(kLeft, 570, 250);  // 5 px wide: refused
+         u.h->Release(kLeft, 570, 250);
      }},
     {"EvenSpacingTwice", [](Undo& u) { u.Click(u.f.Command2); },
      [](Undo& u) { u.Click(u.f.Command2); }},
     {"MemoClearOnABlankBoard", MemoOn, [](Undo& u) { u.Click(u.f.Command5[1]); }},
     {"PenPressedAndReleasedWithoutMoving", MemoOn,
      [](Undo& u) {
-         u.h->Press(kLeft, 0, 300, 200);
-         u.h->Release(kLeft, 0, 300, 200);
+         u.h->Press(kLeft, 300, 200);
+         u.h->Release(kLeft, 300, 200);
      }},
     {"DisabledMemoClearClicked", Nothing, [](Undo& u) { u.Click(u.f.Command5[1]); }},
     {"EraserRubbedOverABlankArea",
@@ -450,37 +450,37 @@ TEST_F(Undo, KeysDoNothingWhileAButtonIsHeld) {
     Click(f.Check3[1]);
     Click(f.Check3[2]);
     ASSERT_TRUE(h->Undo());  // a redo step to refuse as well
-    h->Press(kLeft, 0, 590, 250);
-    h->Move(kLeft, 0, 600, 250);
+    h->Press(kLeft, 590, 250);
+    h->Move(kLeft, 600, 250);
     const Records during = Now();
     EXPECT_TRUE(h->Busy());
     EXPECT_FALSE(h->Undo());
     EXPECT_FALSE(h->Redo());
     ExpectRecords(during, Now(), "keys during a drag");
-    h->Move(kLeft, 0, 610, 250);
-    h->Release(kLeft, 0, 610, 250);
+    h->Move(kLeft, 610, 250);
+    h->Release(kLeft, 610, 250);
     EXPECT_FALSE(h->Busy());
     EXPECT_EQ(f.fig.Shape3[0].left, 590.0f);
     ASSERT_TRUE(h->Undo());
     EXPECT_EQ(f.fig.Shape3[0].left, 570.0f);
 
     MemoOn(*this);
-    h->Press(kLeft, 0, 300, 200);
-    h->Move(kLeft, 0, 340, 200);
+    h->Press(kLeft, 300, 200);
+    h->Move(kLeft, 340, 200);
     EXPECT_FALSE(h->Undo());
     EXPECT_EQ(raster.Pixel(320, 200), kRed);
-    h->Release(kLeft, 0, 340, 200);
+    h->Release(kLeft, 340, 200);
     ASSERT_TRUE(h->Undo());
     EXPECT_EQ(raster.Pixel(320, 200), kWhite);
 }
 
 TEST_F(Undo, ASecondButtonEndsTheDragButTheKeysWaitForBoth) {
-    h->Press(kLeft, 0, 590, 250);
-    h->Move(kLeft, 0, 600, 250);
-    h->Press(kadan::kRightButton, 0, 600, 250);
-    h->Release(kadan::kRightButton, 0, 600, 250);  // ends the drag
+    h->Press(kLeft, 590, 250);
+    h->Move(kLeft, 600, 250);
+    h->Press(kadan::kRightButton, 600, 250);
+    h->Release(kadan::kRightButton, 600, 250);  // ends the drag
     EXPECT_FALSE(h->Undo());
-    h->Release(kLeft, 0, 600, 250);
+    h->Release(kLeft, 600, 250);
     EXPECT_EQ(h->UndoCount(), 1u);
     ASSERT_TRUE(h->Undo());
     EXPECT_EQ(f.fig.Shape3[0].left, 570.0f);
@@ -508,10 +508,10 @@ TEST(UndoFineLayer, StrokesOverStrokesComeBackPixelForPixel) {
     h.Click(f.Command5[0]);
     std::vector<std::vector<std::uint32_t>> seen{raster.pixels()};
     auto stroke = [&](float x1, float y1, float x2, float y2) {
-        h.Press(kLeft, 0, x1, y1);
-        h.Move(kLeft, 0, (x1 + x2) / 2, (y1 + y2) / 2 + 3);
-        h.Move(kLeft, 0, x2, y2);
-        h.Release(kLeft, 0, x2, y2);
+        h.Press(kLeft, x1, y1);
+        h.Move(kLeft, (x1 + x2) / 2, (y1 + y2) / 2 + 3);
+        h.Move(kLeft, x2, y2);
+        h.Release(kLeft, x2, y2);
         seen.push_back(raster.pixels());
     };
     stroke(100, 100, 300, 140);
@@ -549,11 +549,11 @@ TEST(UndoLinesOfHandwriting, StrokesBesideAndAcrossComeBackPixelForPixel) {
         std::vector<std::vector<std::uint32_t>> states{raster.pixels()};
         const std::size_t base = h.UndoCount();
         auto stroke = [&](float x1, float y1, float x2, float y2) {
-            h.Press(kLeft, 0, x1, y1);
+            h.Press(kLeft, x1, y1);
             for (int k = 1; k <= 8; ++k)
-                h.Move(kLeft, 0, x1 + (x2 - x1) * static_cast<float>(k) / 8,
+                h.Move(kLeft, x1 + (x2 - x1) * static_cast<float>(k) / 8,
                        y1 + (y2 - y1) * static_cast<float>(k) / 8);
-            h.Release(kLeft, 0, x2, y2);
+            h.Release(kLeft, x2, y2);
             states.resize(h.UndoCount() - base);
             states.push_back(raster.pixels());
         };
@@ -608,9 +608,9 @@ TEST(UndoBound, OldestStepsAreDroppedFirst) {
     constexpr int kDrags = 100;
     for (int i = 0; i < kDrags; ++i) {
         const float x = f.fig.Shape3[0].left + 20;
-        h.Press(kLeft, 0, x, 250);
-        h.Move(kLeft, 0, x - 1, 250);
-        h.Release(kLeft, 0, x - 1, 250);
+        h.Press(kLeft, x, 250);
+        h.Move(kLeft, x - 1, 250);
+        h.Release(kLeft, x - 1, 250);
         ASSERT_LE(h.Bytes(), kLimit);
     }
     ASSERT_EQ(f.fig.Shape3[0].left, 470.0f);
@@ -646,12 +646,12 @@ TEST_F(Undo, ALessonOf200FullBoardStrokesKeepsEveryStep) {
     constexpr int kStrokes = 200, kStrokesPerClear = 4;
     auto zigZag = [&](float offset) {
         float x = 6.0f + offset;
-        h->Press(kLeft, 0, x, 6);
+        h->Press(kLeft, x, 6);
         for (int leg = 0; x + 8 < 896; ++leg) {
             x += 8;
-            h->Move(kLeft, 0, x, leg % 2 == 0 ? 676.0f : 6.0f);
+            h->Move(kLeft, x, leg % 2 == 0 ? 676.0f : 6.0f);
         }
-        h->Release(kLeft, 0, x, 6);
+        h->Release(kLeft, x, 6);
     };
     for (int n = 0; n < kStrokes; ++n) {
         zigZag(2.0f * static_cast<float>(n % kStrokesPerClear));

@@ -217,9 +217,9 @@ TEST(LessonFile, AfterOpeningTheHistoryStartsAnewOverTheOpenedInk) {
     // A stroke where the file's ink will be, and another beside it: the history has looked at
     // those tiles before the file replaces them.
     for (float y : {600.0f, 640.0f}) {
-        history.Press(kadan::kLeftButton, 0, 20, y);
-        history.Move(kadan::kLeftButton, 0, 320, y + 20);
-        history.Release(kadan::kLeftButton, 0, 320, y + 20);
+        history.Press(kadan::kLeftButton, 20, y);
+        history.Move(kadan::kLeftButton, 320, y + 20);
+        history.Release(kadan::kLeftButton, 320, y + 20);
     }
     history.Undo();
     ASSERT_GT(history.UndoCount(), 0u);
@@ -234,9 +234,9 @@ TEST(LessonFile, AfterOpeningTheHistoryStartsAnewOverTheOpenedInk) {
     // A stroke across the opened ink, undone: the ink as the file had it, not as the board was
     // before the file.
     kadan::ClickControl(b.form, b.form.Command5[0]);
-    history.Press(kadan::kLeftButton, 0, 20, 600);
-    history.Move(kadan::kLeftButton, 0, 320, 660);
-    history.Release(kadan::kLeftButton, 0, 320, 660);
+    history.Press(kadan::kLeftButton, 20, 600);
+    history.Move(kadan::kLeftButton, 320, 660);
+    history.Release(kadan::kLeftButton, 320, 660);
     ASSERT_NE(b.raster.pixels(), opened);
     EXPECT_TRUE(history.Undo());
     EXPECT_EQ(b.raster.pixels(), opened);

@@ -29,7 +29,7 @@ struct Case {
 };
 
 BoardInput B(In kind, int button, float x, float y) {
-    return {kind, button, 0, x, y};
+    return {kind, button, x, y};
 }
 
 class PointerSequence : public testing::TestWithParam<Case> {};
@@ -38,7 +38,7 @@ TEST_P(PointerSequence, ReachesTheBoardAsExpected) {
     PointerGate gate;
     std::vector<BoardInput> got;
     for (const Event& e : GetParam().events)
-        for (const BoardInput& input : gate.Feed({e.action, e.id, e.kind, e.button, 0, e.x, e.y}))
+        for (const BoardInput& input : gate.Feed({e.action, e.id, e.kind, e.button, e.x, e.y}))
             got.push_back(input);
     EXPECT_EQ(got, GetParam().expected);
     EXPECT_FALSE(gate.Driving()) << "every sequence ends with all pointers up";

@@ -70,10 +70,10 @@ class PageLayerUndo : public testing::Test {
         f.kokuban.raster = &f.nullRaster;
     }
     void Stroke(std::vector<std::pair<float, float>> points) {
-        h->Press(kLeftButton, 0, points[0].first, points[0].second);
+        h->Press(kLeftButton, points[0].first, points[0].second);
         for (std::size_t i = 1; i < points.size(); ++i)
-            h->Move(kLeftButton, 0, points[i].first, points[i].second);
-        h->Release(kLeftButton, 0, points.back().first, points.back().second);
+            h->Move(kLeftButton, points[i].first, points[i].second);
+        h->Release(kLeftButton, points.back().first, points.back().second);
     }
     // The whole layer at its own ratio.
     std::vector<std::uint32_t> Layer() const {

@@ -1,6 +1,7 @@
-// Two places where a fraction of a pixel decides: the selector's availability rounds every sum
-// to single precision as it is made, and a width step may bring two roads of one direction that
-// rest 1 px into each other closer, but never push them further in.
+// Places where a fraction of a pixel decides: lengths become whole pixels with halves going up, on
+// both sides of zero; the selector's availability rounds every sum to single precision as it is
+// made; and a width step may bring two roads of one direction that rest 1 px into each other
+// closer, but never push them further in.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,6 +12,17 @@
 
 namespace kadan {
 namespace {
+
+TEST(HalfUpRounding, HalvesGoUpOnBothSidesOfZero) {
+    struct Row {
+        double v;
+        int whole;
+    };
+    // Half to even would give 2 for 2.5 and 0 for 0.5; half away from zero -3 for -2.5.
+    for (const Row& r : {Row{2.5, 3}, Row{3.5, 4}, Row{0.5, 1}, Row{43.5, 44}, Row{2.49, 2},
+                         Row{-2.5, -2}, Row{-0.5, 0}, Row{-0.51, -1}, Row{-7.4, -7}, Row{0.0, 0}})
+        EXPECT_EQ(RoundHalfUp(r.v), r.whole) << r.v;
+}
 
 TEST(AvailabilityRounding, EachSumIsRoundedAsItIsMade) {
     Form1 f;

@@ -176,7 +176,7 @@ class Storm {
         if (kind < (held ? 92 : 45)) {
             lastX_ = Near(lastX_, true);
             lastY_ = Near(lastY_, false);
-            h_->Move(held ? kLeftButton : 0, 0, lastX_, lastY_);
+            h_->Move(held ? kLeftButton : 0, lastX_, lastY_);
             tracker_.readoutsFresh = true;
             tracker_.availabilityStale = false;
             out << "move " << lastX_ << "," << lastY_;
@@ -185,7 +185,7 @@ class Storm {
             const int b = Pick(4) == 0 ? kButtons[Pick(3)] : kLeftButton;
             lastX_ = PressCoordinate(true);
             lastY_ = PressCoordinate(false);
-            h_->Press(b, 0, lastX_, lastY_);
+            h_->Press(b, lastX_, lastY_);
             ++buttonsHeld_;
             pressed_.push_back(b);
             out << "down " << b << " at " << lastX_ << "," << lastY_ << " -> "
@@ -198,7 +198,7 @@ class Storm {
                 b = *which;
                 pressed_.erase(which);
             }
-            h_->Release(b, 0, lastX_, lastY_);
+            h_->Release(b, lastX_, lastY_);
             if (buttonsHeld_ > 0) --buttonsHeld_;
             out << "up " << b;
         } else {

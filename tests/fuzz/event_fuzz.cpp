@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         switch (op % 7) {
             case 0: {
                 const float x = r.Coordinate(), y = r.Coordinate();
-                h.Move(held ? kLeftButton : 0, 0, x, y);
+                h.Move(held ? kLeftButton : 0, x, y);
                 if (std::isfinite(x) && std::isfinite(y)) {
                     t.readoutsFresh = true;
                     t.availabilityStale = false;
@@ -67,14 +67,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 static constexpr int kButtons[4] = {kLeftButton, kLeftButton, kRightButton,
                                                     kMiddleButton};
                 const float x = r.Coordinate(), y = r.Coordinate();
-                h.Press(kButtons[(op >> 2) % 4], 0, x, y);
+                h.Press(kButtons[(op >> 2) % 4], x, y);
                 held |= kButtons[(op >> 2) % 4];
                 break;
             }
             case 2: {
                 static constexpr int kButtons[3] = {kLeftButton, kRightButton, kMiddleButton};
                 const int b = kButtons[(op >> 3) % 3];
-                h.Release(b, 0, 0, 0);
+                h.Release(b, 0, 0);
                 held &= ~b;
                 break;
             }

@@ -1,14 +1,57 @@
-// Shared by the Qt tests: a shown window and its pixels in board coordinates.
+// Shared by the Qt tests: the window each test works on, shown, and its pixels in board
+// coordinates.
 #pragma once
 
+#include <QAbstractButton>
 #include <QColor>
 #include <QImage>
 #include <QPoint>
 #include <QTest>
+#include <memory>
 
 #include "ui/qt/session.h"
 
 namespace kadan::qt::test {
+
+// How long showing a window waits: until it is on screen, or also until it has the keyboard
+// (keys typed, or clicks that go through the window system).
+enum class Until { Exposed, Active };
+
+// Shows a window and waits for it; false when it never came (QVERIFY it).
+inline bool ShowWindow(QWidget& w, Until until = Until::Exposed) {
+    w.show();
+    return until == Until::Active ? QTest::qWaitForWindowActive(&w)
+                                  : QTest::qWaitForWindowExposed(&w);
+}
+
+// A new window for every test function. A test class derives from this beside QObject, opens the
+// window in its init() and lets the session go in its cleanup():
+//   void init() { QVERIFY(openWindow()); }
+//   void cleanup() { dropSession(); }
+class WindowFixture {
+  protected:
+    // The program as it starts, its window not yet shown: a test sets up what must come first
+    // (where lessons are kept, the touch strip) and then shows it with ShowWindow(window()).
+    Session& newSession() {
+        session_ = std::make_unique<Session>();
+        return *session_;
+    }
+    bool openWindow(Until until = Until::Exposed) {
+        newSession();
+        return ShowWindow(window(), until);
+    }
+    // The session and its window gone at once, with no close event, as a crash takes them.
+    void dropSession() { session_.reset(); }
+
+    MainWindow& window() const { return session_->window(); }
+    QWidget* board() const { return window().board(); }
+    // A control by its window name, "Command5(0)".
+    QAbstractButton* button(const char* name) const {
+        return window().findChild<QAbstractButton*>(QString::fromUtf8(name));
+    }
+
+    std::unique_ptr<Session> session_;
+};
 
 // Board pixels lie at the board's place in the window (8, 8 at the window's own size).
 inline QPoint BoardToWindow(Session& s, int x, int y) {

@@ -7,7 +7,6 @@
 #include "ui/qt/board_view.h"
 
 using namespace kadan::qt::test;
-using kadan::qt::Session;
 
 namespace {
 const QColor kBed(192, 255, 192);
@@ -19,7 +18,7 @@ const QColor kRed(255, 0, 0);
 const QColor kOlive(128, 128, 0);
 }  // namespace
 
-class BoardDragTest : public QObject {
+class BoardDragTest : public QObject, public WindowFixture {
     Q_OBJECT
 
   private slots:
@@ -31,24 +30,14 @@ class BoardDragTest : public QObject {
     void dragPastTheBoardStopsAtTheBed();
     void pointerShapeFollowsTheGrab();
     void memoStrokeIsPaintedAndCleared();
-
-  private:
-    QAbstractButton* button(const char* name) {
-        return session_->window().findChild<QAbstractButton*>(QString::fromUtf8(name));
-    }
-    QWidget* board() { return session_->window().board(); }
-
-    std::unique_ptr<Session> session_;
 };
 
 void BoardDragTest::init() {
-    session_ = std::make_unique<Session>();
-    session_->window().show();
-    QVERIFY(QTest::qWaitForWindowExposed(&session_->window()));
+    QVERIFY(openWindow());
 }
 
 void BoardDragTest::cleanup() {
-    session_.reset();
+    dropSession();
 }
 
 void BoardDragTest::v0FollowsItsBody() {

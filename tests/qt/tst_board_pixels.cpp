@@ -126,8 +126,7 @@ void BoardPixelsTest::titleIsWhiteOnBlue() {
 
 void BoardPixelsTest::gridButtonHidesAndShowsTheGrid() {
     Session s;
-    s.window().show();
-    QVERIFY(QTest::qWaitForWindowExposed(&s.window()));
+    QVERIFY(ShowWindow(s.window()));
     auto* button = s.window().findChild<QAbstractButton*>(QStringLiteral("Command4"));
     QVERIFY(button);
 

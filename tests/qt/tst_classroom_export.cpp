@@ -13,7 +13,6 @@
 #include "board_test_support.h"
 
 using namespace kadan::qt::test;
-using kadan::qt::Session;
 
 namespace {
 const QColor kBed(192, 255, 192);
@@ -24,7 +23,7 @@ const QColor kTitleBlue(0, 0, 255);
 const QSize kBoardSize(901, 681);
 }  // namespace
 
-class ClassroomExportTest : public QObject {
+class ClassroomExportTest : public QObject, public WindowFixture {
     Q_OBJECT
 
   private slots:
@@ -37,10 +36,6 @@ class ClassroomExportTest : public QObject {
     void ctrlCCopiesTheBoard();
 
   private:
-    QAbstractButton* button(const char* name) {
-        return session_->window().findChild<QAbstractButton*>(QString::fromUtf8(name));
-    }
-    QWidget* board() { return session_->window().board(); }
     // V0 dragged to 670 and a red memo stroke along y 620 below the bed, at the window's scale;
     // memo mode is left again, so the bed is opaque.
     void markTheBoard(double scale) {
@@ -71,19 +66,16 @@ class ClassroomExportTest : public QObject {
     }
 
     std::unique_ptr<QTemporaryDir> dir_;
-    std::unique_ptr<Session> session_;
 };
 
 void ClassroomExportTest::init() {
     dir_ = std::make_unique<QTemporaryDir>();
     QVERIFY(dir_->isValid());
-    session_ = std::make_unique<Session>();
-    session_->window().show();
-    QVERIFY(QTest::qWaitForWindowActive(&session_->window()));
+    QVERIFY(openWindow(Until::Active));
 }
 
 void ClassroomExportTest::cleanup() {
-    session_.reset();
+    dropSession();
     dir_.reset();
 }
 

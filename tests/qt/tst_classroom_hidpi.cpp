@@ -9,6 +9,8 @@
 #include "board_test_support.h"
 #include "ui/qt/raster_image.h"
 
+using namespace kadan::qt::test;
+
 using kadan::qt::RasterImage;
 using kadan::qt::RasterRatioFor;
 using kadan::qt::Session;
@@ -79,8 +81,7 @@ class ClassroomHidpiTest : public QObject {
         return red;
     }
     static void showAt(Session& s, QSize size) {
-        s.window().show();
-        QVERIFY(QTest::qWaitForWindowExposed(&s.window()));
+        QVERIFY(ShowWindow(s.window()));
         s.window().resize(size);
         QTRY_COMPARE(s.window().size(), size);
     }

@@ -12,7 +12,6 @@
 #include "board_test_support.h"
 
 using namespace kadan::qt::test;
-using kadan::qt::Session;
 
 namespace {
 const QColor kRed(255, 0, 0);
@@ -21,7 +20,7 @@ const QColor kRoad(255, 255, 192);
 const QColor kMemoFace(0, 255, 255);
 }  // namespace
 
-class ClassroomInputTest : public QObject {
+class ClassroomInputTest : public QObject, public WindowFixture {
     Q_OBJECT
 
   private slots:
@@ -43,13 +42,8 @@ class ClassroomInputTest : public QObject {
         session_->window().resize(size);
         QTRY_COMPARE(session_->window().size(), size);
     }
-    QAbstractButton* button(const char* name) {
-        return session_->window().findChild<QAbstractButton*>(QString::fromUtf8(name));
-    }
-    QWidget* board() { return session_->window().board(); }
 
     QPointingDevice* touchScreen_ = nullptr;
-    std::unique_ptr<Session> session_;
 };
 
 void ClassroomInputTest::initTestCase() {
@@ -57,13 +51,11 @@ void ClassroomInputTest::initTestCase() {
 }
 
 void ClassroomInputTest::init() {
-    session_ = std::make_unique<Session>();
-    session_->window().show();
-    QVERIFY(QTest::qWaitForWindowExposed(&session_->window()));
+    QVERIFY(openWindow());
 }
 
 void ClassroomInputTest::cleanup() {
-    session_.reset();
+    dropSession();
 }
 
 void ClassroomInputTest::clickAndDragAtEveryScale_data() {

@@ -6,10 +6,13 @@
 #include <QLabel>
 #include <QTest>
 
+#include "board_test_support.h"
 #include "ui/qt/control_widgets.h"
 #include "ui/qt/figure_geometry.h"
 #include "ui/qt/fonts.h"
 #include "ui/qt/session.h"
+
+using namespace kadan::qt::test;
 
 using kadan::qt::Session;
 
@@ -138,8 +141,7 @@ void ControlsTest::everyTextHasItsGlyphs() {
 // board, which mirrors only the controls whose records changed, shows it.
 void ControlsTest::changedLookReachesTheScreen() {
     Session s;
-    s.window().show();
-    QVERIFY(QTest::qWaitForWindowExposed(&s.window()));
+    QVERIFY(ShowWindow(s.window()));
     kadan::Form1& f = s.form();
     f.Command1.backColor = {255, 0, 0};
     f.Check1.textColor = {0, 0, 255};

@@ -15,10 +15,11 @@
 #include "ui/qt/fonts.h"
 #include "ui/qt/session.h"
 
-using kadan::qt::EquationPanelView;
-using kadan::qt::Session;
+using namespace kadan::qt::test;
 
-class EquationPanelTest : public QObject {
+using kadan::qt::EquationPanelView;
+
+class EquationPanelTest : public QObject, public WindowFixture {
     Q_OBJECT
 
   private slots:
@@ -43,36 +44,31 @@ class EquationPanelTest : public QObject {
     QLineEdit* field() const;
     kadan::qt::PanelTextView* label(const char* name) const;
     void showPanel();
-
-    Session* session_ = nullptr;
 };
 
 void EquationPanelTest::init() {
-    session_ = new Session;
-    session_->window().show();
-    QVERIFY(QTest::qWaitForWindowActive(&session_->window()));
+    QVERIFY(openWindow(Until::Active));
 }
 
 void EquationPanelTest::cleanup() {
-    delete session_;
-    session_ = nullptr;
+    dropSession();
 }
 
 QLineEdit* EquationPanelTest::field() const {
-    return session_->window().findChild<QLineEdit*>(QStringLiteral("equationField"));
+    return window().findChild<QLineEdit*>(QStringLiteral("equationField"));
 }
 
 kadan::qt::PanelTextView* EquationPanelTest::label(const char* name) const {
-    return session_->window().findChild<kadan::qt::PanelTextView*>(QString::fromLatin1(name));
+    return window().findChild<kadan::qt::PanelTextView*>(QString::fromLatin1(name));
 }
 
 void EquationPanelTest::showPanel() {
-    QTest::keyClick(&session_->window(), Qt::Key_F2);
-    QTRY_VERIFY(session_->window().equationPanel()->isVisible());
+    QTest::keyClick(&window(), Qt::Key_F2);
+    QTRY_VERIFY(window().equationPanel()->isVisible());
 }
 
 void EquationPanelTest::f2GrowsTheWindowAndLeavesTheLayoutAlone() {
-    auto& w = session_->window();
+    auto& w = window();
     const QRect layout(0, 0, 1014, 700);
     const QImage before = w.grab(layout).toImage();
 
@@ -94,7 +90,7 @@ void EquationPanelTest::f2GrowsTheWindowAndLeavesTheLayoutAlone() {
 }
 
 void EquationPanelTest::f2AtAChosenSizeScalesLayoutAndPanelTogether() {
-    auto& w = session_->window();
+    auto& w = window();
     w.resize(2028, 1400);  // the layout alone at double size
     QTRY_COMPARE(w.size(), QSize(2028, 1400));
     QCOMPARE(w.board()->geometry(), QRect(16, 16, 1802, 1362));
@@ -155,7 +151,7 @@ void EquationPanelTest::ctrlEnterAppliesTheWidth() {
 void EquationPanelTest::theButtonAppliesTheWidth() {
     showPanel();
     QTest::keyClicks(field(), QStringLiteral("35"));  // (x − 3)(x − 15) = 0: 180 px
-    auto* apply = session_->window().findChild<QPushButton*>(QStringLiteral("applyWidth"));
+    auto* apply = window().findChild<QPushButton*>(QStringLiteral("applyWidth"));
     QCOMPARE(apply->text(), QStringLiteral("この幅にする"));
     QTest::mouseClick(apply, Qt::LeftButton);
     QCOMPARE(session_->form().fig.Shape3[0].width, 180.0f);
@@ -189,15 +185,15 @@ void EquationPanelTest::theKeypadEnterWorksToo() {
 void EquationPanelTest::aHiddenPanelTakesNoKeys() {
     showPanel();
     QTest::keyClicks(field(), QStringLiteral("48"));
-    QTest::keyClick(&session_->window(), Qt::Key_F2);
-    QTRY_VERIFY(!session_->window().equationPanel()->isVisible());
-    QTest::keyClick(&session_->window(), Qt::Key_Return, Qt::ControlModifier);
+    QTest::keyClick(&window(), Qt::Key_F2);
+    QTRY_VERIFY(!window().equationPanel()->isVisible());
+    QTest::keyClick(&window(), Qt::Key_Return, Qt::ControlModifier);
     QCOMPARE(session_->form().fig.Shape3[0].width, 60.0f);
 }
 
 void EquationPanelTest::aPanelFirstShownAfterADragShowsTheBoardAsItIs() {
     // V0's right edge dragged 60 px before the panel was ever shown: x = 2 m, (10 − 2)(8 − 2) = 48.
-    QWidget* board = session_->window().board();
+    QWidget* board = window().board();
     kadan::qt::test::DragAlongX(board, {625, 300}, 685, 10);
     QCOMPARE(session_->form().fig.Shape3[0].width, 120.0f);
 
@@ -211,7 +207,7 @@ void EquationPanelTest::aPanelFirstShownAfterADragShowsTheBoardAsItIs() {
 
 void EquationPanelTest::theBoardImageLeavesThePanelOut() {
     showPanel();
-    QTest::keyClick(&session_->window(), Qt::Key_C, Qt::ControlModifier);
+    QTest::keyClick(&window(), Qt::Key_C, Qt::ControlModifier);
     QTRY_VERIFY(!QApplication::clipboard()->image().isNull());
     QCOMPARE(QApplication::clipboard()->image().size(), QSize(901, 681));
 }
@@ -236,7 +232,7 @@ void EquationPanelTest::everyStepLineFitsThePanel() {
     QFETCH(QList<int>, boxes);
     QFETCH(QString, area);
     QFETCH(QSize, chosen);
-    auto& w = session_->window();
+    auto& w = window();
     if (chosen.isValid()) {
         w.resize(chosen);
         QTRY_COMPARE(w.size(), chosen);
@@ -273,7 +269,7 @@ void EquationPanelTest::theOfferSpacesTheRoadsEvenly() {
     QTest::keyClicks(field(), QStringLiteral("3"));  // 3×3 roads: x = 7/3, 140 px
     QTest::keyClick(field(), Qt::Key_Return, Qt::ControlModifier);
     QCOMPARE(f.fig.Shape3[0].width, 60.0f);
-    auto* even = session_->window().findChild<QPushButton*>(QStringLiteral("applyEvenWidth"));
+    auto* even = window().findChild<QPushButton*>(QStringLiteral("applyEvenWidth"));
     QTRY_VERIFY(even->isVisible());
     QCOMPARE(even->text(), QStringLiteral("均等にしてこの幅にする"));
     QTest::mouseClick(even, Qt::LeftButton);

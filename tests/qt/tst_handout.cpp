@@ -22,7 +22,7 @@
 #include "lesson/lesson.h"
 #include "ui/qt/print_handout.h"
 
-using kadan::qt::Session;
+using namespace kadan::qt::test;
 
 namespace {
 
@@ -76,7 +76,7 @@ double BoardYMm(double y) {
 
 }  // namespace
 
-class HandoutTest : public QObject {
+class HandoutTest : public QObject, public WindowFixture {
     Q_OBJECT
 
   private slots:
@@ -97,7 +97,6 @@ class HandoutTest : public QObject {
     bool redStrokeBelowTheBed();
 
     std::unique_ptr<QTemporaryDir> dir_;
-    std::unique_ptr<Session> session_;
 };
 
 void HandoutTest::initTestCase() {
@@ -109,11 +108,11 @@ void HandoutTest::initTestCase() {
 void HandoutTest::init() {
     dir_ = std::make_unique<QTemporaryDir>();
     QVERIFY(dir_->isValid());
-    session_ = std::make_unique<Session>();
+    newSession();
 }
 
 void HandoutTest::cleanup() {
-    session_.reset();
+    dropSession();
     dir_.reset();
 }
 
@@ -325,8 +324,7 @@ void HandoutTest::printerGetsTheSameSheet() {
 
 void HandoutTest::ctrlPOpensThePrintDialog() {
     kadan::qt::MainWindow& window = session_->window();
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(ShowWindow(window));
     bool seen = false;
     QTimer::singleShot(0, [&] {
         auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());

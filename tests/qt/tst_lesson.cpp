@@ -21,7 +21,6 @@
 
 using namespace kadan::qt::test;
 using kadan::qt::MainWindow;
-using kadan::qt::Session;
 
 namespace {
 
@@ -63,7 +62,7 @@ void Choose(QFileDialog* dialog, const QString& path) {
 
 }  // namespace
 
-class LessonTest : public QObject {
+class LessonTest : public QObject, public WindowFixture {
     Q_OBJECT
 
   private slots:
@@ -79,16 +78,9 @@ class LessonTest : public QObject {
     void anUncleanEndComesBackAtTheNextStart();
 
   private:
-    QAbstractButton* button(const char* name) {
-        return session_->window().findChild<QAbstractButton*>(QString::fromUtf8(name));
-    }
-    QWidget* board() { return session_->window().board(); }
-    MainWindow& window() { return session_->window(); }
     void startSession() {
-        session_ = std::make_unique<Session>();
-        window().keepLessonsIn(data_->path());
-        window().show();
-        QVERIFY(QTest::qWaitForWindowActive(&window()));
+        newSession().window().keepLessonsIn(data_->path());
+        QVERIFY(ShowWindow(window(), Until::Active));
     }
     // V0 dragged to 670, H1 switched on, the grid hidden and a red stroke below the bed.
     void markTheBoard() {
@@ -106,7 +98,6 @@ class LessonTest : public QObject {
     QString caption() const { return QString::fromStdString(session_->form().caption); }
 
     std::unique_ptr<QTemporaryDir> dir_, data_;
-    std::unique_ptr<Session> session_;
 };
 
 void LessonTest::initTestCase() {
@@ -122,7 +113,7 @@ void LessonTest::init() {
 }
 
 void LessonTest::cleanup() {
-    session_.reset();
+    dropSession();
     dir_.reset();
     data_.reset();
 }
@@ -188,7 +179,7 @@ void LessonTest::ctrlOOpensWhatWasSavedPixelForPixel() {
     const QImage saved = window().board()->boardImage();
 
     // Another lesson, with steps of its own, in a new window.
-    session_.reset();
+    dropSession();
     startSession();
     button("Check3(2)")->click();
     DragAlongX(board(), QPoint(600, 300), 520, 10);
@@ -224,7 +215,7 @@ void LessonTest::aLessonWithAnAreaTypedShowsThePanel() {
         [&](QWidget*, const QString&, MainWindow::LessonDialog) { return path; });
     QVERIFY(window().saveLesson());
 
-    session_.reset();
+    dropSession();
     startSession();
     QVERIFY(!window().equationPanel());
     QVERIFY(window().openLessonFile(path));
@@ -282,7 +273,7 @@ void LessonTest::endKeepsTheLessonAndOpenStartsThere() {
     // A clean end leaves nothing to recover.
     QVERIFY(!QFile::exists(kadan::qt::RecoveryPath(data_->path())));
 
-    session_.reset();
+    dropSession();
     startSession();
     QVERIFY(!window().restoreRecovery());
     QVERIFY(window().board()->boardImage() != ended);
@@ -301,7 +292,7 @@ void LessonTest::anUncleanEndComesBackAtTheNextStart() {
     const QImage last = window().board()->boardImage();
     window().recoveryWriter()->flush();
     // The window goes without closing, as a crash or a kill takes it.
-    session_.reset();
+    dropSession();
     QVERIFY(QFile::exists(kadan::qt::RecoveryPath(data_->path())));
     QVERIFY(!QFile::exists(data_->filePath(QStringLiteral("前回の授業.kadan"))));
 

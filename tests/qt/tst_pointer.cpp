@@ -8,14 +8,14 @@
 
 #include "board_test_support.h"
 
-using kadan::qt::Session;
+using namespace kadan::qt::test;
 
 namespace {
 const QColor kRed(255, 0, 0);
 const QColor kWhite(255, 255, 255);
 }  // namespace
 
-class PointerTest : public QObject {
+class PointerTest : public QObject, public WindowFixture {
     Q_OBJECT
 
   private slots:
@@ -28,9 +28,8 @@ class PointerTest : public QObject {
     void fingerIgnoredWhilePenHovers();
 
   private:
-    QWidget* board() { return session_->window().board(); }
     void memoMode() {
-        session_->window().findChild<QAbstractButton*>(QStringLiteral("Command5(0)"))->click();
+        window().findChild<QAbstractButton*>(QStringLiteral("Command5(0)"))->click();
         QCOMPARE(session_->form().state.memoMode, 1);
     }
     // The layer's pixel under a board pixel; a layer never drawn on is all background.
@@ -54,7 +53,6 @@ class PointerTest : public QObject {
                          QInputDevice::Capability::Position,
                          1,
                          3};
-    std::unique_ptr<Session> session_;
 };
 
 void PointerTest::initTestCase() {
@@ -68,14 +66,12 @@ void PointerTest::cleanupTestCase() {
 }
 
 void PointerTest::init() {
-    session_ = std::make_unique<Session>();
-    session_->window().show();
-    QVERIFY(QTest::qWaitForWindowExposed(&session_->window()));
+    QVERIFY(openWindow());
     memoMode();
 }
 
 void PointerTest::cleanup() {
-    session_.reset();
+    dropSession();
 }
 
 void PointerTest::secondFingerDrawsNothing() {

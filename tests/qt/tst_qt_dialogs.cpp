@@ -6,7 +6,10 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "board_test_support.h"
 #include "ui/qt/qt_translations.h"
+
+using namespace kadan::qt::test;
 
 class QtDialogsTest : public QObject {
     Q_OBJECT
@@ -18,8 +21,7 @@ class QtDialogsTest : public QObject {
         QFileDialog dialog(nullptr, QStringLiteral("黒板を画像で保存"));
         dialog.setOption(QFileDialog::DontUseNativeDialog);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QVERIFY(ShowWindow(dialog));
         auto* box = dialog.findChild<QDialogButtonBox*>();
         QVERIFY(box);
         QStringList texts;

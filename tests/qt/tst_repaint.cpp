@@ -8,7 +8,7 @@
 #include "board_test_support.h"
 #include "ui/qt/figure_changes.h"
 
-using kadan::qt::Session;
+using namespace kadan::qt::test;
 
 namespace {
 
@@ -30,7 +30,7 @@ void HoverTo(QWidget* w, QPoint p) {
 
 }  // namespace
 
-class RepaintTest : public QObject {
+class RepaintTest : public QObject, public WindowFixture {
     Q_OBJECT
 
   private slots:
@@ -44,31 +44,27 @@ class RepaintTest : public QObject {
   private:
     // Paints what is pending, then a marker pixel, and returns what was painted besides it.
     QRegion paintedUntilMarker() {
-        QWidget* board = session_->window().board();
+        QWidget* board = window().board();
         const QRect marker(0, 0, 1, 1);
         board->update(marker);
         if (!QTest::qWaitFor([&] { return log_.painted.contains(marker.topLeft()); }, 5000))
             return QRegion(board->rect());
         return log_.painted - QRegion(marker);
     }
-    QWidget* board() { return session_->window().board(); }
 
-    std::unique_ptr<Session> session_;
     PaintLog log_;
 };
 
 void RepaintTest::init() {
-    session_ = std::make_unique<Session>();
-    session_->window().show();
     // Exposure and activation each repaint the whole window; both come before the test.
-    QVERIFY(QTest::qWaitForWindowActive(&session_->window()));
+    QVERIFY(openWindow(Until::Active));
     board()->installEventFilter(&log_);
     paintedUntilMarker();
     log_.painted = QRegion();
 }
 
 void RepaintTest::cleanup() {
-    session_.reset();
+    dropSession();
     log_.painted = QRegion();
 }
 
@@ -94,7 +90,7 @@ void RepaintTest::dragPaintsTheRoadsOldAndNewPlace() {
 }
 
 void RepaintTest::penSegmentPaintsItsOwnRectangle() {
-    QTest::mouseClick(session_->window().findChild<QAbstractButton*>(QStringLiteral("Command5(0)")),
+    QTest::mouseClick(window().findChild<QAbstractButton*>(QStringLiteral("Command5(0)")),
                       Qt::LeftButton);
     QTest::mousePress(board(), Qt::LeftButton, Qt::NoModifier, {300, 200});
     paintedUntilMarker();  // memo mode made the bed see-through: a full repaint of the bed

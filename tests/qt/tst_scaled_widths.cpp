@@ -6,6 +6,8 @@
 
 #include "board_test_support.h"
 
+using namespace kadan::qt::test;
+
 using kadan::qt::Session;
 
 namespace {
@@ -64,8 +66,7 @@ void ScaledWidthsTest::runs() {
     QFETCH(int, bedBorder);
     QFETCH(int, roadBorder);
     Session s;
-    s.window().show();
-    QVERIFY(QTest::qWaitForWindowExposed(&s.window()));
+    QVERIFY(ShowWindow(s.window()));
     s.window().resize(window);
     QTRY_COMPARE(s.window().size(), window);
     const QImage shot = s.window().grab().toImage();

@@ -6,6 +6,8 @@
 #include "board_test_support.h"
 #include "ui/qt/view_mapping.h"
 
+using namespace kadan::qt::test;
+
 using kadan::qt::Session;
 using kadan::qt::ViewMapping;
 
@@ -47,8 +49,7 @@ void ScalingTest::fit() {
 
 void ScalingTest::widgetsFollowTheScale() {
     Session s;
-    s.window().show();
-    QVERIFY(QTest::qWaitForWindowExposed(&s.window()));
+    QVERIFY(ShowWindow(s.window()));
     s.window().resize(3042, 1400);  // scale 2, 507 px margins left and right
     QTRY_COMPARE(s.window().size(), QSize(3042, 1400));
     QCOMPARE(s.window().board()->geometry(), QRect(507 + 16, 16, 1802, 1362));
@@ -64,8 +65,7 @@ void ScalingTest::widgetsFollowTheScale() {
 
 void ScalingTest::dragAtDoubleSize() {
     Session s;
-    s.window().show();
-    QVERIFY(QTest::qWaitForWindowExposed(&s.window()));
+    QVERIFY(ShowWindow(s.window()));
     s.window().resize(2028, 1400);
     QTRY_COMPARE(s.window().size(), QSize(2028, 1400));
     QWidget* board = s.window().board();
@@ -88,8 +88,7 @@ void ScalingTest::dragAtDoubleSize() {
 
 void ScalingTest::f11TogglesFullScreen() {
     Session s;
-    s.window().show();
-    QVERIFY(QTest::qWaitForWindowActive(&s.window()));
+    QVERIFY(ShowWindow(s.window(), Until::Active));
     QTest::keyClick(&s.window(), Qt::Key_F11);
     QTRY_VERIFY(s.window().isFullScreen());
     QTest::keyClick(&s.window(), Qt::Key_Escape);

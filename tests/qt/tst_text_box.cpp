@@ -11,7 +11,6 @@
 #include "ui/qt/fonts.h"
 
 using namespace kadan::qt::test;
-using kadan::qt::Session;
 
 namespace {
 
@@ -52,7 +51,7 @@ std::vector<int> ReferenceProfile(const QString& text, int pixelSize, const QCol
 
 }  // namespace
 
-class TextBoxTest : public QObject {
+class TextBoxTest : public QObject, public WindowFixture {
     Q_OBJECT
 
   private slots:
@@ -63,7 +62,7 @@ class TextBoxTest : public QObject {
 
   private:
     void showWidthReadouts() {
-        QTest::mouseClick(session_->window().findChild<QAbstractButton*>(QStringLiteral("Check1")),
+        QTest::mouseClick(window().findChild<QAbstractButton*>(QStringLiteral("Check1")),
                           Qt::LeftButton);
     }
     // Dark columns of a readout's inside, frame excluded.
@@ -74,18 +73,14 @@ class TextBoxTest : public QObject {
         return ColumnProfile(inside,
                              [&](int x, int y) { return BoardPixel(shot, *session_, x, y); });
     }
-
-    std::unique_ptr<Session> session_;
 };
 
 void TextBoxTest::init() {
-    session_ = std::make_unique<Session>();
-    session_->window().show();
-    QVERIFY(QTest::qWaitForWindowExposed(&session_->window()));
+    QVERIFY(openWindow());
 }
 
 void TextBoxTest::cleanup() {
-    session_.reset();
+    dropSession();
 }
 
 void TextBoxTest::shortTextIsCentred() {
@@ -106,7 +101,7 @@ void TextBoxTest::shortTextIsCentred() {
 
 void TextBoxTest::longTextShowsItsBeginning() {
     // The right edge of V0 dragged 10 px: the width is 70 px, 1.166667 m.
-    QWidget* board = session_->window().board();
+    QWidget* board = window().board();
     QTest::mousePress(board, Qt::LeftButton, Qt::NoModifier, {625, 300});
     QTest::mouseMove(board, {635, 300});
     QTest::mouseRelease(board, Qt::LeftButton, Qt::NoModifier, {635, 300});

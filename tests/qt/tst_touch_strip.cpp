@@ -17,6 +17,8 @@
 #include "ui/qt/equation_panel.h"
 #include "ui/qt/touch_strip.h"
 
+using namespace kadan::qt::test;
+
 using kadan::StripAction;
 using kadan::qt::MainWindow;
 using kadan::qt::Session;
@@ -31,7 +33,7 @@ QSettings Settings() {
 
 }  // namespace
 
-class TouchStripTest : public QObject {
+class TouchStripTest : public QObject, public WindowFixture {
     Q_OBJECT
 
   private slots:
@@ -56,7 +58,6 @@ class TouchStripTest : public QObject {
     QPushButton* button(StripAction a) const;
     QLineEdit* field() const;
 
-    std::unique_ptr<Session> session_;
     QTemporaryDir settingsDir_;
 };
 
@@ -73,24 +74,22 @@ void TouchStripTest::init() {
 }
 
 void TouchStripTest::cleanup() {
-    session_.reset();
+    dropSession();
     Settings().clear();
 }
 
 Session& TouchStripTest::start(bool touchOption) {
-    session_ = std::make_unique<Session>();
-    session_->window().showTouchStripAtStart(touchOption);
-    session_->window().show();
-    [&] { QVERIFY(QTest::qWaitForWindowActive(&session_->window())); }();
+    newSession().window().showTouchStripAtStart(touchOption);
+    [&] { QVERIFY(ShowWindow(window(), Until::Active)); }();
     return *session_;
 }
 
 QPushButton* TouchStripTest::button(StripAction a) const {
-    return session_->window().touchStrip()->button(a);
+    return window().touchStrip()->button(a);
 }
 
 QLineEdit* TouchStripTest::field() const {
-    return session_->window().findChild<QLineEdit*>(QStringLiteral("equationField"));
+    return window().findChild<QLineEdit*>(QStringLiteral("equationField"));
 }
 
 void TouchStripTest::aMouseOnlyMachineKeepsTheWindowAsItWas() {
@@ -249,12 +248,10 @@ void TouchStripTest::panelFitsASmallScreen() {
     QFETCH(bool, strip);
     QFETCH(QSize, withPanel);
     QFETCH(QSize, withoutPanel);
-    session_ = std::make_unique<Session>();
-    auto& w = session_->window();
+    auto& w = newSession().window();
     w.setRoomProvider([room] { return room; });
     w.setTouchStripShown(strip);
-    w.show();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QVERIFY(ShowWindow(w, Until::Active));
     QTRY_COMPARE(w.size(), withoutPanel);
 
     QTest::keyClick(&w, Qt::Key_F2);
@@ -317,7 +314,7 @@ void TouchStripTest::aTouchScreenShowsIt() {
     }
     Session& s = start(false);
     QVERIFY(!s.window().touchStripShown());
-    session_.reset();
+    dropSession();
     Settings().clear();
     QVERIFY(start(false).window().touchStripShown());
 }

@@ -6,7 +6,6 @@
 #include "board_test_support.h"
 
 using namespace kadan::qt::test;
-using kadan::qt::Session;
 
 namespace {
 const QColor kRed(255, 0, 0);
@@ -15,7 +14,7 @@ const QColor kBed(192, 255, 192);
 const QColor kRoad(255, 255, 192);
 }  // namespace
 
-class UndoTest : public QObject {
+class UndoTest : public QObject, public WindowFixture {
     Q_OBJECT
 
   private slots:
@@ -30,28 +29,20 @@ class UndoTest : public QObject {
     void strokesComeBackExactlyAtAHigherResolution();
 
   private:
-    QAbstractButton* button(const char* name) {
-        return session_->window().findChild<QAbstractButton*>(QString::fromUtf8(name));
-    }
-    QWidget* board() { return session_->window().board(); }
     void key(Qt::Key k, Qt::KeyboardModifiers mods = Qt::ControlModifier) {
         QTest::keyClick(&session_->window(), k, mods);
     }
     void undo() { key(Qt::Key_Z); }
     QImage shown() { return GrabWindow(*session_).convertToFormat(QImage::Format_RGB32); }
     QColor pixel(int x, int y) { return BoardPixel(shown(), *session_, x, y); }
-
-    std::unique_ptr<Session> session_;
 };
 
 void UndoTest::init() {
-    session_ = std::make_unique<Session>();
-    session_->window().show();
-    QVERIFY(QTest::qWaitForWindowActive(&session_->window()));
+    QVERIFY(openWindow(Until::Active));
 }
 
 void UndoTest::cleanup() {
-    session_.reset();
+    dropSession();
 }
 
 void UndoTest::strokeWipedByMemoClearComesBack() {

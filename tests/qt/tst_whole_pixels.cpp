@@ -6,6 +6,8 @@
 
 #include "board_test_support.h"
 
+using namespace kadan::qt::test;
+
 using kadan::qt::Session;
 
 namespace {
@@ -60,8 +62,7 @@ void WholePixelsTest::wiggleReturnsHome() {
     QFETCH(int, times);
 
     Session s;
-    s.window().show();
-    QVERIFY(QTest::qWaitForWindowExposed(&s.window()));
+    QVERIFY(ShowWindow(s.window()));
     s.window().resize(window);
     QTRY_COMPARE(s.window().size(), window);
     QWidget* board = s.window().board();

@@ -22,11 +22,11 @@ int main(int argc, char* argv[]) {
             if (step.control) h.Click(*step.control);
             for (const kadan::tools::PointerEvent& e : step.pointer) {
                 if (e.kind == PointerKind::Down)
-                    h.Press(e.buttons, 0, e.x, e.y);
+                    h.Press(e.buttons, e.x, e.y);
                 else if (e.kind == PointerKind::Move)
-                    h.Move(e.buttons, 0, e.x, e.y);
+                    h.Move(e.buttons, e.x, e.y);
                 else
-                    h.Release(e.buttons, 0, e.x, e.y);
+                    h.Release(e.buttons, e.x, e.y);
             }
         },
         [](kadan::qt::Session& s, const QDir& out, const QString& name) {

@@ -6,7 +6,6 @@
 #include <QPointingDevice>
 #include <QTabletEvent>
 #include <QTouchEvent>
-#include <cmath>
 
 #include "ui/qt/figure_changes.h"
 #include "ui/qt/figure_geometry.h"
@@ -68,7 +67,7 @@ int PenId(const QPointingDevice* device) {
 // horizontal road would creep away from under a pointer that wiggles back to where it started.
 // Rounded to the nearest, halves up, for press, move and release alike.
 QPointF WholeBoardPixel(QPointF p) {
-    return {std::floor(p.x() + 0.5), std::floor(p.y() + 0.5)};
+    return {static_cast<double>(RoundHalfUp(p.x())), static_cast<double>(RoundHalfUp(p.y()))};
 }
 
 }  // namespace
@@ -161,15 +160,13 @@ void BoardView::invalidate(const QRegion& deviceArea) {
     update(local);
 }
 
-void BoardView::forward(PointerAction action, int id, PointerKind kind, int button,
-                        Qt::KeyboardModifiers modifiers, QPointF local) {
+void BoardView::forward(PointerAction action, int id, PointerKind kind, int button, QPointF local) {
     const QPointF p = WholeBoardPixel(toBoard(local));
     PointerEvent e;
     e.action = action;
     e.id = id;
     e.kind = kind;
     e.button = button;
-    e.shift = (modifiers & Qt::ShiftModifier) ? 1 : 0;
     e.x = static_cast<float>(p.x());
     e.y = static_cast<float>(p.y());
     apply(gate_.Feed(e));
@@ -181,13 +178,13 @@ void BoardView::apply(const PointerGate::Inputs& inputs) {
         for (const BoardInput& in : inputs) {
             switch (in.kind) {
                 case BoardInput::Kind::Press:
-                    history_.Press(in.button, in.shift, in.x, in.y);
+                    history_.Press(in.button, in.x, in.y);
                     break;
                 case BoardInput::Kind::Move:
-                    history_.Move(in.button, in.shift, in.x, in.y);
+                    history_.Move(in.button, in.x, in.y);
                     break;
                 case BoardInput::Kind::Release:
-                    history_.Release(in.button, in.shift, in.x, in.y);
+                    history_.Release(in.button, in.x, in.y);
                     break;
             }
         }
@@ -216,7 +213,7 @@ void BoardView::forwardMouse(QMouseEvent* event, PointerAction action, int butto
             id = PenId(device);
         }
     }
-    forward(action, id, kind, button, event->modifiers(), event->position());
+    forward(action, id, kind, button, event->position());
     event->accept();
 }
 
@@ -237,15 +234,15 @@ void BoardView::tabletEvent(QTabletEvent* event) {
     switch (event->type()) {
         case QEvent::TabletPress:
             forward(PointerAction::Down, id, PointerKind::Pen, ButtonCode(event->button()),
-                    event->modifiers(), event->position());
+                    event->position());
             break;
         case QEvent::TabletMove:
             forward(PointerAction::Move, id, PointerKind::Pen, ButtonsHeld(event->buttons()),
-                    event->modifiers(), event->position());
+                    event->position());
             break;
         case QEvent::TabletRelease:
             forward(PointerAction::Up, id, PointerKind::Pen, ButtonCode(event->button()),
-                    event->modifiers(), event->position());
+                    event->position());
             break;
         default:
             return;
@@ -259,16 +256,13 @@ void BoardView::touchEvent(QTouchEvent* event) {
         const int id = kTouchIds + point.id();
         switch (point.state()) {
             case QEventPoint::Pressed:
-                forward(PointerAction::Down, id, PointerKind::Touch, kLeftButton,
-                        event->modifiers(), point.position());
+                forward(PointerAction::Down, id, PointerKind::Touch, kLeftButton, point.position());
                 break;
             case QEventPoint::Updated:
-                forward(PointerAction::Move, id, PointerKind::Touch, kLeftButton,
-                        event->modifiers(), point.position());
+                forward(PointerAction::Move, id, PointerKind::Touch, kLeftButton, point.position());
                 break;
             case QEventPoint::Released:
-                forward(PointerAction::Up, id, PointerKind::Touch, kLeftButton, event->modifiers(),
-                        point.position());
+                forward(PointerAction::Up, id, PointerKind::Touch, kLeftButton, point.position());
                 break;
             default:
                 break;

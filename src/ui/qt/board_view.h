@@ -65,8 +65,7 @@ class BoardView : public QWidget {
     void touchEvent(QTouchEvent* event);
     void forwardMouse(QMouseEvent* event, PointerAction action, int button);
     // One pointer event through the gate to the history, at a widget position.
-    void forward(PointerAction action, int id, PointerKind kind, int button,
-                 Qt::KeyboardModifiers modifiers, QPointF local);
+    void forward(PointerAction action, int id, PointerKind kind, int button, QPointF local);
     // The gate's inputs for the rules, and what they changed on the screen.
     void apply(const PointerGate::Inputs& inputs);
     // Device pixels to repaint.

@@ -11,7 +11,6 @@
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleFactory>
-#include <cmath>
 
 #include "ui/qt/fonts.h"
 #include "ui/qt/qt_color.h"
@@ -90,7 +89,7 @@ int IndicatorStyle::pixelMetric(PixelMetric metric, const QStyleOption* option,
         case PM_ExclusiveIndicatorHeight:
         case PM_CheckBoxLabelSpacing:
         case PM_RadioButtonLabelSpacing:
-            return static_cast<int>(std::lround(v * scale_));
+            return RoundHalfUp(v * scale_);
         default:
             return v;
     }

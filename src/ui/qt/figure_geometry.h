@@ -1,4 +1,4 @@
-// The picture's device-pixel rectangles in Qt's terms, and back.
+// The picture's device-pixel rectangles in Qt's terms.
 #pragma once
 
 #include <QRect>
@@ -9,9 +9,6 @@ namespace kadan::qt {
 
 inline QRect ToQRect(const PxRect& r) {
     return {r.left, r.top, r.width, r.height};
-}
-inline PxRect ToPxRect(const QRect& r) {
-    return {r.left(), r.top(), r.width(), r.height()};
 }
 
 }  // namespace kadan::qt

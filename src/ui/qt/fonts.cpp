@@ -3,7 +3,6 @@
 #include <QFontMetrics>
 #include <QStringList>
 #include <algorithm>
-#include <cmath>
 
 #include "ui/form.h"
 
@@ -28,7 +27,7 @@ QFont RunFont(std::string_view face, int pixelSize, bool bold) {
 }
 
 QFont FormFont(double formPx, bool bold) {
-    return FormFont(static_cast<int>(std::lround(formPx)), bold);
+    return FormFont(RoundHalfUp(formPx), bold);
 }
 
 QSize CaptionSize(const QFont& font, const QString& caption) {

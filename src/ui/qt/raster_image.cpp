@@ -3,7 +3,6 @@
 #include <QPainter>
 #include <QPen>
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 
 #include "ui/qt/qt_color.h"
@@ -50,9 +49,7 @@ void RasterImage::Clear() {
 
 QRect RasterImage::ImageRect(const Place& area) const {
     // Both edges rounded alike, so neighbouring areas share their edge and never overlap.
-    auto edge = [this](int boardPixel) {
-        return static_cast<int>(std::lround(boardPixel * ratio_));
-    };
+    auto edge = [this](int boardPixel) { return RoundHalfUp(boardPixel * ratio_); };
     const QRect r(QPoint(edge(area.left), edge(area.top)),
                   QPoint(edge(area.left + area.width) - 1, edge(area.top + area.height) - 1));
     return r & image_.rect();

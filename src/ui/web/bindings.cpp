@@ -387,8 +387,9 @@ EMSCRIPTEN_KEEPALIVE void kadan_click(int control) {
 // Every Pointer Event of the board: action 0 down, 1 move, 2 up, 3 cancel, 4 leave; kind 0 mouse,
 // 1 touch, 2 pen; button as the history takes it (the one that changed, or for a move those held);
 // x and y are whole board pixels. The gate decides which pointer the board follows.
-EMSCRIPTEN_KEEPALIVE void kadan_pointer(int action, int id, int kind, int button, int shift, int x,
-                                        int y) {
+// The page still passes its Shift key in the fifth place; no rule reads it.
+EMSCRIPTEN_KEEPALIVE void kadan_pointer(int action, int id, int kind, int button, int /*shift*/,
+                                        int x, int y) {
     if (action < 0 || action > 4 || kind < 0 || kind > 2) return;
     auto& s = *session;
     kadan::PointerEvent e;
@@ -396,19 +397,18 @@ EMSCRIPTEN_KEEPALIVE void kadan_pointer(int action, int id, int kind, int button
     e.id = id;
     e.kind = static_cast<kadan::PointerKind>(kind);
     e.button = button;
-    e.shift = shift;
     e.x = static_cast<float>(x);
     e.y = static_cast<float>(y);
     for (const kadan::BoardInput& in : s.gate.Feed(e)) {
         switch (in.kind) {
             case kadan::BoardInput::Kind::Press:
-                s.history->Press(in.button, in.shift, in.x, in.y);
+                s.history->Press(in.button, in.x, in.y);
                 break;
             case kadan::BoardInput::Kind::Move:
-                s.history->Move(in.button, in.shift, in.x, in.y);
+                s.history->Move(in.button, in.x, in.y);
                 break;
             case kadan::BoardInput::Kind::Release:
-                s.history->Release(in.button, in.shift, in.x, in.y);
+                s.history->Release(in.button, in.x, in.y);
                 break;
         }
     }

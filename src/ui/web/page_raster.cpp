@@ -8,19 +8,15 @@
 namespace kadan::web {
 namespace {
 
-std::uint32_t Pixel(Rgb c) {
-    return 0xff000000u | std::uint32_t(c.r) << 16 | std::uint32_t(c.g) << 8 | std::uint32_t(c.b);
-}
-
 // 0xffRRGGBB to the canvas's bytes R, G, B, A, read as one little-endian word.
 std::uint32_t CanvasPixel(std::uint32_t v) {
-    return 0xff000000u | (v & 0xffu) << 16 | (v & 0xff00u) | (v >> 16 & 0xffu);
+    return kOpaqueAlpha | (v & 0xffu) << 16 | (v & 0xff00u) | (v >> 16 & 0xffu);
 }
 
 constexpr double kNudge = 1.0 / 64;
 
 int Scaled(int boardSize, double scale) {
-    return std::max(1, static_cast<int>(std::lround(boardSize * scale)));
+    return std::max(1, RoundHalfUp(boardSize * scale));
 }
 
 // For each of `shown` pixels, the one of `layer` pixels under its centre, as ScaleNearest takes.
@@ -37,7 +33,7 @@ std::vector<int> NearestMap(int shown, int layer) {
 PageRaster::PageRaster(int boardWidth, int boardHeight, Rgb background)
     : boardWidth_(boardWidth),
       boardHeight_(boardHeight),
-      background_(Pixel(background)),
+      background_(PixelOf(background)),
       width_(boardWidth),
       height_(boardHeight),
       shownWidth_(boardWidth),
@@ -106,7 +102,7 @@ void PageRaster::DrawSegment(float x1, float y1, float x2, float y2, Rgb color, 
     const double dx = bx - ax, dy = by - ay;
     const double length2 = dx * dx + dy * dy;
     const double limit = radius * radius;
-    const std::uint32_t ink = Pixel(color);
+    const std::uint32_t ink = PixelOf(color);
     for (int y = top; y < bottom; ++y) {
         const double cy = y + 0.5;
         std::uint32_t* row = pixels_.data() + static_cast<std::size_t>(y) * width_;

@@ -5,10 +5,6 @@
 namespace kadan::web {
 namespace {
 
-int32_t Packed(Rgb c) {
-    return (c.r << 16) | (c.g << 8) | c.b;
-}
-
 void Append(std::vector<int32_t>& out, const PxRect& r) {
     out.insert(out.end(), {r.left, r.top, r.width, r.height});
 }
@@ -39,7 +35,7 @@ void PictureBuffer::Flatten() {
     for (const PaintItem& item : shown_.items) {
         items_.push_back(static_cast<int32_t>(item.kind));
         Append(items_, item.rect);
-        items_.push_back(Packed(item.color));
+        items_.push_back(static_cast<int32_t>(PackedRgb(item.color)));
         items_.push_back(item.stroke);
         const TextRun& t = item.text;
         items_.push_back(static_cast<int32_t>(text_.size()));
