@@ -89,8 +89,7 @@ class Builder {
         std::size_t kept = 0;
         for (std::size_t i = 0; i < count_; ++i) {
             if (Covered(i)) continue;
-            // Swapped, not copied: the dropped item's strings stay for the next picture's texts.
-            if (kept != i) std::swap(pic_.items[kept], pic_.items[i]);
+            if (kept != i) pic_.items[kept] = std::move(pic_.items[i]);
             ++kept;
         }
         count_ = kept;
@@ -106,11 +105,16 @@ class Builder {
         const PaintItem& item = pic_.items[i];
         if (item.kind != PaintKind::Text) return false;
         const PxRect shown = ItemBounds(item);
+        if (shown.Empty()) return true;
         for (std::size_t j = i + 1; j < count_; ++j) {
             const PaintItem& above = pic_.items[j];
-            const bool opaque = above.kind == PaintKind::Fill || above.kind == PaintKind::Border ||
-                                above.kind == PaintKind::Line;
-            if (opaque && Intersected(above.rect, shown) == shown) return true;
+            const PxRect& r = above.rect;
+            if (r.left > shown.left || r.top > shown.top || r.XEnd() < shown.XEnd() ||
+                r.YEnd() < shown.YEnd())
+                continue;
+            if (above.kind == PaintKind::Fill || above.kind == PaintKind::Border ||
+                above.kind == PaintKind::Line)
+                return true;
         }
         return false;
     }
