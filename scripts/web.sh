@@ -22,9 +22,17 @@ if ! emcmake cmake -S . -B build/web-wasm -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel
 fi
 cmake --build build/web-wasm --parallel 6
 
-# The page's modules joined into the one script the page inlines, from boot.js down its imports.
-# Nothing is lowered or minified: the script runs as written, and a fault's stack still reads.
-esbuild src/ui/web/boot.js --bundle --format=iife --charset=utf8 --log-level=warning \
+# The page's modules gathered with boundary.js, the numbers they share with the rules, which the
+# rules' own headers give: tools/boundary prints it, built for Node beside the rules.
+modules=build/web-page/modules
+rm -rf "$modules"
+mkdir -p "$modules"
+cp src/ui/web/*.js "$modules"/
+node build/web-wasm/tools/boundary/kadan_boundary.js >"$modules/boundary.js"
+
+# The modules joined into the one script the page inlines, from boot.js down its imports. Nothing
+# is lowered or minified: the script runs as written, and a fault's stack still reads.
+esbuild "$modules/boot.js" --bundle --format=iife --charset=utf8 --log-level=warning \
     '--banner:js="use strict";' --outfile=build/web-page/kadan_page.js
 
 # fontTools and brotli are Debian's, installed for Debian's own Python.

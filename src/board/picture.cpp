@@ -57,14 +57,18 @@ class Builder {
         run.bold = false;
         run.hAlign = HAlign::Left;
         run.vAlign = VAlign::Top;
+        run.x = 0;
+        run.baseline = 0;
         run.clip = {};
     }
     void AddCircle(const PxRect& r, Rgb color, int stroke) {
         Add(PaintKind::Circle, r, color);
         if (!r.Empty()) pic_.items[count_ - 1].stroke = stroke;
     }
+    // A text in `box`, set by its measured line `size`: left-aligned from the box's left edge, or
+    // centred between its edges; its line at the box's top, or centred between top and bottom.
     void AddText(const std::string& text, int pixelSize, bool bold, Rgb color, const PxRect& box,
-                 HAlign h, VAlign v) {
+                 HAlign h, VAlign v, const TextSize& size) {
         Add(PaintKind::Text, box, color);
         if (box.Empty()) return;
         TextRun& run = pic_.items[count_ - 1].text;
@@ -74,6 +78,10 @@ class Builder {
         run.bold = bold;
         run.hAlign = h;
         run.vAlign = v;
+        run.x = box.left + (h == HAlign::Center ? (box.width - size.advance) / 2 : 0.0);
+        const double lineTop =
+            box.top + (v == VAlign::Center ? (box.height - size.ascent - size.descent) / 2 : 0.0);
+        run.baseline = RoundHalfUp(lineTop + size.ascent);
         run.clip = box;
     }
     void AddAs(int object, PaintKind kind, const PxRect& r, Rgb color) {
@@ -233,7 +241,7 @@ void Draw(Builder& p, const Label& l) {
     const PxRect box{p.Pos(BoardPx(l.left)), p.Pos(BoardPx(l.top)), size.width, size.height};
     if (box.Empty()) return;
     if (l.opaque) p.Add(PaintKind::Fill, box, l.backColor);
-    p.AddText(l.caption, px, l.bold, l.textColor, box, HAlign::Left, VAlign::Top);
+    p.AddText(l.caption, px, l.bold, l.textColor, box, HAlign::Left, VAlign::Top, size);
 }
 
 PxRect Inset(const PxRect& r, int dx, int dy) {
@@ -266,9 +274,10 @@ void Draw(Builder& p, const TextBox& t) {
     if (inner.Empty()) return;
     const int px = p.FontPx(t.fontPx);
     // Centred while it fits; a longer text shows its beginning, as a single-line field does.
-    const bool fits = p.Measure(t.text, px, false).width <= inner.width;
+    const TextSize size = p.Measure(t.text, px, false);
+    const bool fits = size.width <= inner.width;
     p.AddText(t.text, px, false, kTextBoxText, inner, fits ? HAlign::Center : HAlign::Left,
-              VAlign::Center);
+              VAlign::Center, size);
 }
 
 }  // namespace

@@ -62,13 +62,15 @@ enum class PaintKind : std::uint8_t {
     Fill,    // `rect` filled with `color`: a rectangle's inside, a label's background
     Border,  // `rect` filled with `color`: one band of a border or of a text field's frame
     Line,    // `rect` filled with `color`: a horizontal or vertical line, or the part of it shown
-    Circle,  // an outline `stroke` px wide in `color`, of the ellipse inscribed in `rect`
-             // (a circle: `rect` is square), aliased, inside `rect`
+    Circle,  // an outline `stroke` px wide in `color` of the circle inscribed in `rect`, on the
+             // pixels CircleSpans() gives (board/pixel_spans.h)
     Text,    // `text` laid out in `rect` and clipped to `text.clip`
     Raster,  // the raster layer shows in `rect`, at the same scale as the rest of the picture;
              // where it holds no strokes it is `color`, the board's background
 };
 
+// How a run is placed in its box. Front ends draw at the run's `x` and `baseline`, which follow
+// from it.
 enum class HAlign : std::uint8_t { Left, Center };
 enum class VAlign : std::uint8_t {
     Top,     // the top of the text's line (its ascent above the baseline) at the box's top
@@ -82,6 +84,10 @@ struct TextRun {
     bool bold = false;
     HAlign hAlign = HAlign::Left;
     VAlign vAlign = VAlign::Top;
+    // Where the line starts and the row its baseline lies on, in device pixels. A centred text
+    // starts between pixels as the fonts' own advance puts it; the baseline is a whole row.
+    double x = 0;
+    int baseline = 0;
     // Nothing of the text is drawn outside this. A text wider than its field is aligned left, so
     // its beginning shows.
     PxRect clip;
@@ -111,8 +117,13 @@ struct Picture {
 
 // The size a text takes when set on one line.
 struct TextSize {
-    int width = 0;   // the advance of the whole text
-    int height = 0;  // the font's line height: ascent plus descent
+    int width = 0;   // the advance of the whole text, in whole pixels
+    int height = 0;  // the font's line height: ascent plus descent, in whole pixels
+    // The same line as the fonts set it, in fractions of a pixel: its advance, and how far it
+    // rises above its baseline and falls below it. A run is placed by these.
+    double advance = 0;
+    double ascent = 0;
+    double descent = 0;
 };
 
 // Measures texts in the front end's own fonts; implementations may cache, since the board has few

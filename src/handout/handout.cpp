@@ -68,6 +68,8 @@ class Sheet {
         item.text.face = kFontFace;
         item.text.pixelSize = px;
         item.text.bold = bold;
+        item.text.x = left;
+        item.text.baseline = RoundHalfUp(top + size.ascent);
         item.text.clip = {left, top, width, item.rect.height};
         h_.page.items.push_back(std::move(item));
         return size.height;
@@ -94,6 +96,8 @@ class Sheet {
             item.rect.left += at.left;
             item.rect.top += at.top;
             if (item.kind == PaintKind::Text) {
+                item.text.x += at.left;
+                item.text.baseline += at.top;
                 item.text.clip.left += at.left;
                 item.text.clip.top += at.top;
             }

@@ -30,15 +30,17 @@ constexpr Rgb kRoad{255, 255, 192};
 constexpr Rgb kGrid{192, 192, 192};
 constexpr Rgb kTitleBlue{0, 0, 255};
 
-// Every code point half the pixel size wide, lines two pixels taller than the size: simple
-// enough to work label boxes out by hand.
+// Every code point half the pixel size wide, lines two pixels taller than the size (the size
+// above the baseline, 2 px below it): simple enough to work label boxes out by hand.
 class FixedMeasurer final : public kadan::TextMeasurer {
   public:
     kadan::TextSize Measure(std::string_view text, std::string_view, int pixelSize,
                             bool) const override {
         int codePoints = 0;
         for (unsigned char c : text) codePoints += (c & 0xC0) != 0x80 ? 1 : 0;
-        return {codePoints * (pixelSize / 2), pixelSize + 2};
+        const int width = codePoints * (pixelSize / 2);
+        return {width, pixelSize + 2, static_cast<double>(width), static_cast<double>(pixelSize),
+                2.0};
     }
 };
 
@@ -217,6 +219,53 @@ TEST_F(InitialPicture, TextsAndHiddenObjects) {
     EXPECT_TRUE(ItemsOf(pic, PaintKind::Circle).empty());
     for (const PaintItem& item : ItemsOf(pic, PaintKind::Text))
         EXPECT_NE(item.text.vAlign, kadan::VAlign::Center) << item.text.text;
+}
+
+TEST(TextPlacement, RunsStartAndStandWhereTheirBoxesPlaceThem) {
+    // The area readout's field (30, 100, 89, 37) has 3 px of frame and margin left and right and
+    // 2 px of frame above and below: the text's room is (33, 102, 83, 33). Its 32 px line is 34 px
+    // tall, so it starts 0.5 px above the room, with its baseline 32 px lower, at 133.5, on row
+    // 134. At twice the size everything doubles except the 2 px below the baseline.
+    const struct {
+        const char* text;
+        double scale;
+        double x;
+        int baseline;
+    } cases[] = {
+        {"63", 1.0, 33 + (83 - 32) / 2.0, 134},
+        // Nine code points, 144 px: too long for the field, so it starts at the room's left.
+        {"1.8666666", 1.0, 33, 134},
+        // Room (66, 204, 166, 66) for a 64 px wide text with a 66 px line.
+        {"63", 2.0, 66 + (166 - 64) / 2.0, 204 + 64},
+    };
+    for (const auto& c : cases) {
+        Form1 f;
+        figures::StartUp(f);
+        kadan::TextBox& area = f.fig.Text2;
+        area.visible = true;
+        area.left = 30;
+        area.top = 100;
+        area.width = 89;
+        area.height = 37;
+        area.text = c.text;
+        const Picture pic = PictureOf(f, c.scale);
+        bool found = false;
+        for (const PaintItem& item : ItemsOf(pic, PaintKind::Text)) {
+            if (item.text.text != c.text) continue;
+            found = true;
+            EXPECT_DOUBLE_EQ(item.text.x, c.x) << c.text << " at " << c.scale;
+            EXPECT_EQ(item.text.baseline, c.baseline) << c.text << " at " << c.scale;
+        }
+        EXPECT_TRUE(found) << c.text;
+    }
+    // A label stands on its box's top left: the 37 px title at (8, 8) has its baseline on row 45.
+    Form1 initial;
+    figures::StartUp(initial);
+    for (const PaintItem& item : ItemsOf(PictureOf(initial), PaintKind::Text))
+        if (item.text.text == "長方形の花壇") {
+            EXPECT_DOUBLE_EQ(item.text.x, 8);
+            EXPECT_EQ(item.text.baseline, 45);
+        }
 }
 
 // ----- A crossing of V1 with H0 -----

@@ -1,6 +1,7 @@
 // Faults of the page mended: a disabled caption greys, a box the rules put back shows their value,
 // the field S edits as text, the title keeps its blanks, the selector's boxes are named for their
-// roads, and an exception inside a handler leaves a working page with a notice.
+// roads, and an exception inside a handler, or in the promise a handler returns, leaves a working
+// page with a notice.
 'use strict';
 
 const { describe, test } = require('node:test');
@@ -117,6 +118,41 @@ describe('the error boundary', () => {
       await S.expectRoads(page, [['v', 630, 60, 4]], 'V0 dragged to 630');
       await page.getByRole('button', { name: '初期画面' }).click();
       await S.expectRoads(page, [['v', 570, 60, 4]], 'the initial screen again');
+      S.assertClean(problems);
+    } finally {
+      await opened.context.close();
+    }
+  });
+
+  test('a fault after a dropped file was read, in the handler\'s promise, is caught the same way', async () => {
+    const opened = await S.openKadan(B.browser);
+    const { page, problems } = opened;
+    try {
+      await S.drag(page, [600, 300], [60, 0]);
+      await S.expectRoads(page, [['v', 630, 60, 4]], 'V0 dragged to 630');
+      // The page's message that the file is no lesson fails, once, after the file was read.
+      await page.evaluate(() => {
+        const own = window.alert;
+        window.alert = () => {
+          window.alert = own;
+          throw new Error('a fault for the test');
+        };
+        const transfer = new DataTransfer();
+        transfer.items.add(new File([new Uint8Array([1, 2, 3])], '花壇.kadan'));
+        const canvas = document.querySelector('canvas');
+        for (const type of ['dragenter', 'dragover', 'drop']) {
+          canvas.dispatchEvent(new DragEvent(type, { dataTransfer: transfer, bubbles: true, cancelable: true }));
+        }
+      });
+      const notice = page.getByRole('alert');
+      await notice.waitFor();
+      assert.equal(await notice.innerText(), '直前の操作を実行できませんでした。');
+      assert.equal(problems.errors.length, 1, 'the fault is logged once');
+      assert.match(problems.errors[0], /a fault for the test|操作に失敗しました/);
+      problems.errors.length = 0;
+      await S.expectRoads(page, [['v', 630, 60, 4]], 'the lesson as it was');
+      await S.drag(page, [660, 300], [-60, 0]);
+      await S.expectRoads(page, [['v', 570, 60, 4]], 'V0 dragged back to 570');
       S.assertClean(problems);
     } finally {
       await opened.context.close();

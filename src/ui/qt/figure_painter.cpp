@@ -3,7 +3,9 @@
 #include <QFontMetrics>
 #include <QPen>
 #include <QString>
+#include <vector>
 
+#include "board/pixel_spans.h"
 #include "ui/qt/figure_geometry.h"
 #include "ui/qt/fonts.h"
 #include "ui/qt/qt_color.h"
@@ -25,12 +27,10 @@ void PaintRaster(QPainter& p, const PaintItem& item, double scale, const QImage&
 }
 
 void PaintCircle(QPainter& p, const PaintItem& item) {
-    const int w = item.stroke;
-    p.setPen(QPen(ToQColor(item.color), w));
-    p.setBrush(Qt::NoBrush);
-    // An aliased outline runs on the pixels right of and below its path: the path lies half the
-    // stroke inside the box's left and top edges and a whole stroke inside its right and bottom.
-    p.drawEllipse(ToQRect(item.rect).adjusted(w / 2, w / 2, -(w - w / 2), -(w - w / 2)));
+    std::vector<PixelSpan> spans;
+    CircleSpans(item.rect, item.stroke, spans);
+    const QColor color = ToQColor(item.color);
+    for (const PixelSpan& span : spans) p.fillRect(span.x0, span.row, span.x1 - span.x0, 1, color);
 }
 
 void PaintText(QPainter& p, const PaintItem& item) {
@@ -40,16 +40,7 @@ void PaintText(QPainter& p, const PaintItem& item) {
     const QFont font = RunFont(run.face, run.pixelSize, run.bold);
     p.setFont(font);
     p.setPen(ToQColor(item.color));
-    const QString text = QString::fromStdString(run.text);
-    if (run.hAlign == HAlign::Left && run.vAlign == VAlign::Top) {
-        // From the top left the baseline is one ascent down; drawn from that point the text
-        // skips the toolkit's layout of a text in a box.
-        p.drawText(QPoint(item.rect.left, item.rect.top + QFontMetrics(font).ascent()), text);
-    } else {
-        const int flags = (run.hAlign == HAlign::Center ? Qt::AlignHCenter : Qt::AlignLeft) |
-                          (run.vAlign == VAlign::Center ? Qt::AlignVCenter : Qt::AlignTop);
-        p.drawText(ToQRect(item.rect), flags, text);
-    }
+    p.drawText(QPointF(run.x, run.baseline), QString::fromStdString(run.text));
     p.restore();
 }
 

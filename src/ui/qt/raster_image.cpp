@@ -1,10 +1,9 @@
 #include "ui/qt/raster_image.h"
 
-#include <QPainter>
-#include <QPen>
 #include <algorithm>
 #include <cstdint>
 
+#include "board/pixel_spans.h"
 #include "ui/qt/qt_color.h"
 #include "ui/raster_scale.h"
 
@@ -29,17 +28,21 @@ RasterImage::RasterImage(QSize size, QColor background, qreal devicePixelRatio)
     : size_(size), background_(background), ratio_(devicePixelRatio), dirty_(QPoint(0, 0), size) {}
 
 void RasterImage::DrawSegment(float x1, float y1, float x2, float y2, Rgb color, int width) {
+    const QSize pixels = size_ * ratio_;
+    PenSpans(x1, y1, x2, y2, width, ratio_, pixels.width(), pixels.height(), spans_);
+    if (spans_.empty()) return;
     // The image comes with the first stroke: a lesson without notes keeps no layer in memory.
     if (image_.isNull()) image_ = BlankImage(size_, ratio_, background_);
-    QPainter painter(&image_);
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setPen(QPen(ToQColor(color), width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    const QPointF from(x1, y1);
-    const QPointF to(x2, y2);
-    painter.drawLine(from, to);
+    const std::uint32_t ink = PixelOf(color);
+    for (const PixelSpan& span : spans_)
+        std::fill(reinterpret_cast<std::uint32_t*>(image_.scanLine(span.row)) + span.x0,
+                  reinterpret_cast<std::uint32_t*>(image_.scanLine(span.row)) + span.x1, ink);
     // Round caps reach half the pen width past both ends; one more pixel for rasterisation.
     const double reach = width / 2.0 + 1;
-    dirty_ |= QRectF(from, to).normalized().adjusted(-reach, -reach, reach, reach).toAlignedRect();
+    dirty_ |= QRectF(QPointF(x1, y1), QPointF(x2, y2))
+                  .normalized()
+                  .adjusted(-reach, -reach, reach, reach)
+                  .toAlignedRect();
 }
 
 void RasterImage::Clear() {

@@ -1,12 +1,15 @@
 // The board's retained raster layer: memo strokes drawn into an image of the board's size, lying
-// beneath every figure object. It remembers which part it dirtied so the board repaints only that.
+// beneath every figure object, on the pixels board/pixel_spans.h gives for each segment. It
+// remembers which part it dirtied so the board repaints only that.
 #pragma once
 
 #include <QColor>
 #include <QImage>
 #include <QRect>
 #include <QSize>
+#include <vector>
 
+#include "board/pixel_spans.h"
 #include "ui/form.h"
 
 namespace kadan::qt {
@@ -43,6 +46,7 @@ class RasterImage final : public RasterLayer {
     qreal ratio_;
     QImage image_;
     QRect dirty_;
+    std::vector<PixelSpan> spans_;  // the last segment's, kept for their storage
 };
 
 // The ratio the layer is kept at for a window scale and a screen's device pixel ratio, so that one

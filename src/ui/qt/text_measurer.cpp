@@ -20,13 +20,16 @@ TextSize FontMeasurer::Measure(std::string_view text, std::string_view face, int
                                                 pixelSize,
                                                 bold,
                                                 QFontMetrics(RunFont(face, pixelSize, bold)),
+                                                QFontMetricsF(RunFont(face, pixelSize, bold)),
                                                 {}});
     }
     const std::string key(text);
     if (const auto it = font->sizes.find(key); it != font->sizes.end()) return it->second;
     if (font->sizes.size() >= kMaxKeptSizes) font->sizes.clear();
     const QString qtext = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    const TextSize size{font->metrics.horizontalAdvance(qtext), font->metrics.height()};
+    const TextSize size{font->metrics.horizontalAdvance(qtext), font->metrics.height(),
+                        font->exact.horizontalAdvance(qtext), font->exact.ascent(),
+                        font->exact.descent()};
     font->sizes.emplace(key, size);
     return size;
 }

@@ -22,6 +22,7 @@ class FontMeasurer final : public TextMeasurer {
         int pixelSize;
         bool bold;
         QFontMetrics metrics;
+        QFontMetricsF exact;  // in fractions of a pixel, where runs are placed
         // Every picture asks again for the same captions; a readout's texts change with every
         // width, so what is kept is bounded.
         mutable std::unordered_map<std::string, TextSize> sizes;

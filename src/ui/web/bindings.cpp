@@ -22,9 +22,11 @@
 #include "ui/web/page_raster.h"
 #include "ui/web/picture_buffer.h"
 
-// The page measures with the face it draws in; the answer comes packed as width << 16 | height.
-EM_JS(int, kadan_measure_text, (const char* text, int length, int pixelSize, int bold),
-      { return Module.kadanMeasureText(text, length, pixelSize, bold); });
+// The page measures with the face it draws in; the answer comes packed as width << 16 | height,
+// and the line exactly (advance, ascent, descent, in 64ths of a pixel) in `exact`.
+EM_JS(int, kadan_measure_text,
+      (const char* text, int length, int pixelSize, int bold, int32_t* exact),
+      { return Module.kadanMeasureText(text, length, pixelSize, bold, exact); });
 
 namespace kadan::web {
 namespace {
@@ -41,9 +43,11 @@ class PageMeasurer final : public TextMeasurer {
         key += bold ? 'b' : 'r';
         if (const auto it = sizes_.find(key); it != sizes_.end()) return it->second;
         if (sizes_.size() >= kMaxKept) sizes_.clear();
-        const int packed =
-            kadan_measure_text(text.data(), static_cast<int>(text.size()), pixelSize, bold ? 1 : 0);
-        const TextSize size{packed >> 16, packed & 0xffff};
+        int32_t exact[3] = {0, 0, 0};
+        const int packed = kadan_measure_text(text.data(), static_cast<int>(text.size()), pixelSize,
+                                              bold ? 1 : 0, exact);
+        const TextSize size{packed >> 16, packed & 0xffff, exact[0] / 64.0, exact[1] / 64.0,
+                            exact[2] / 64.0};
         sizes_.emplace(std::move(key), size);
         return size;
     }

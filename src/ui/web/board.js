@@ -1,7 +1,8 @@
 // The board's canvas: the picture's changed areas drawn, the memo layer put, the board taken out.
 
 import { rules, css } from './page.js';
-import { ITEM_WORDS, drawPicture, mergeAreas } from './picture.js';
+import { AREA_WORDS, LIST_HEADER_WORDS } from './boundary.js';
+import { drawPicture, itemWords, mergeAreas } from './picture.js';
 
 export class Board {
   // ----- The memo layer -----
@@ -43,13 +44,15 @@ export class Board {
     rules._kadan_picture(this.deviceScale);
     const heap = rules.HEAP32;
     const at = rules._kadan_picture_items() >> 2;
-    const words = heap.subarray(at, at + 1 + heap[at] * ITEM_WORDS);
+    const words = itemWords(heap, at);
     const picture = {
       words, bytes: rules.HEAPU8, text: rules._kadan_picture_text(), back: css(this.layout.boardBack),
     };
     const areas = dirty ? dirty.slice() : [];
     const changed = rules._kadan_picture_areas() >> 2;
-    for (let i = 0, o = changed + 1; i < heap[changed]; ++i, o += 4) areas.push(Array.from(heap.subarray(o, o + 4)));
+    for (let i = 0, o = changed + LIST_HEADER_WORDS; i < heap[changed]; ++i, o += AREA_WORDS) {
+      areas.push(Array.from(heap.subarray(o, o + AREA_WORDS)));
+    }
     if (areas.length === 0) return;
     for (const area of mergeAreas(areas.filter((r) => r[2] > 0 && r[3] > 0))) {
       this.paintArea(picture, area);
@@ -90,7 +93,7 @@ export class Board {
     const heap = rules.HEAP32;
     const at = rules._kadan_picture_items() >> 2;
     const picture = {
-      words: heap.subarray(at, at + 1 + heap[at] * ITEM_WORDS), bytes: rules.HEAPU8,
+      words: itemWords(heap, at), bytes: rules.HEAPU8,
       text: rules._kadan_picture_text(), back: css(L.boardBack),
     };
     // Drawn aside and put back as pixels: a canvas drawn only by commands is printed by

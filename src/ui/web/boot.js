@@ -76,8 +76,8 @@ async function boot() {
         instantiated(deflated, imports).then((result) => receive(result.instance, result.module), refused);
         return {};
       },
-      kadanMeasureText: (ptr, length, px, bold) =>
-        measureText(utf8.decode(rules.HEAPU8.subarray(ptr, ptr + length)), px, bold !== 0),
+      kadanMeasureText: (ptr, length, px, bold, exact) => measureText(
+        utf8.decode(rules.HEAPU8.subarray(ptr, ptr + length)), px, bold !== 0, rules.HEAP32, exact >> 2),
     })]),
     face.load(),
   ]);
@@ -88,39 +88,39 @@ async function boot() {
     if (run) run.key(e);
   });
   // The browser's own print (its menu, or a print started by a script) prints the hand-out too.
-  window.addEventListener('beforeprint', () => {
+  listen(window, 'beforeprint', () => {
     if (run) run.printView();
   });
   // The sheet's canvas is a board at twice its pixels: it is let go once the sheet is printed.
-  window.addEventListener('afterprint', () => {
+  listen(window, 'afterprint', () => {
     const view = document.getElementById('handout');
     if (view) view.replaceChildren();
   });
   // The notice of a lesson brought back goes with the first input.
   for (const type of ['pointerdown', 'keydown']) {
-    window.addEventListener(type, () => {
+    listen(window, type, () => {
       if (run) run.hideNotice();
       if (keepWanted) restartKeep();
     }, true);
   }
   // A file dropped anywhere on the page is opened as a lesson, never shown by the browser.
   const carriesFiles = (e) => e.dataTransfer && Array.from(e.dataTransfer.types).includes('Files');
-  window.addEventListener('dragover', (e) => {
+  listen(window, 'dragover', (e) => {
     if (!carriesFiles(e)) return;
     e.preventDefault();
     e.dataTransfer.dropEffect = run ? 'copy' : 'none';
   });
-  window.addEventListener('drop', (e) => {
+  listen(window, 'drop', (e) => {
     if (!carriesFiles(e)) return;
     e.preventDefault();
-    openLessonFile(e.dataTransfer.files[0]);
+    return openLessonFile(e.dataTransfer.files[0]);
   });
   // A step whose copy waits for idle time is kept before the page goes.
-  window.addEventListener('pagehide', () => {
+  listen(window, 'pagehide', () => {
     if (keepWanted) keepNow();
   });
   watchPixelRatio();
-  matchMedia('(pointer: coarse)').addEventListener('change', () => {
+  listen(matchMedia('(pointer: coarse)'), 'change', () => {
     if (run) run.pointerChanged();
   });
 }

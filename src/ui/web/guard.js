@@ -35,10 +35,13 @@ export function failed(error) {
   }
 }
 
+// A handler that returns a promise (a file read, a save) fails as one that throws.
 export function guarded(handler) {
   return function (...args) {
     try {
-      return handler.apply(this, args);
+      const result = handler.apply(this, args);
+      if (result instanceof Promise) result.catch(failed);
+      return result;
     } catch (error) {
       failed(error);
       return undefined;

@@ -1,20 +1,16 @@
 // Pointer input on the board and the window's keys, forwarded to the rules.
 
+import { Button, PointerAction, PointerKind } from './boundary.js';
 import { rules } from './page.js';
 import { listen } from './guard.js';
 import { saveLesson, chooseLesson } from './lesson.js';
 
-// A pointer's actions and kinds as the rules' pointer gate takes them.
-const POINTER_DOWN = 0;
-const POINTER_MOVE = 1;
-const POINTER_UP = 2;
-const POINTER_CANCEL = 3;
-const POINTER_LEAVE = 4;
-const POINTER_KINDS = { mouse: 0, touch: 1, pen: 2 };
-// The rules' button codes, indexed by the Pointer Events button number.
-const BUTTON_CODES = [1, 4, 2];
-// Pointer Events `buttons` bits: left 1, right 2, middle 4, the same bits the rules use.
-const HELD_BITS = 7;
+// The rules' pointer kinds by the Pointer Events pointerType.
+const POINTER_KINDS = { mouse: PointerKind.Mouse, touch: PointerKind.Touch, pen: PointerKind.Pen };
+// The rules' button codes, indexed by the Pointer Events button number (left, middle, right).
+const BUTTON_CODES = [Button.Left, Button.Middle, Button.Right];
+// Pointer Events `buttons` bits are left 1, right 2, middle 4: the rules' own codes, held together.
+const HELD_BITS = Button.Left | Button.Right | Button.Middle;
 
 export class Input {
   // Every pointer goes to the rules, which decide the one the board follows.
@@ -33,27 +29,27 @@ export class Input {
       e.preventDefault();
       // From a press until its release the board keeps the pointer, also outside its area.
       c.setPointerCapture(e.pointerId);
-      this.forward(POINTER_DOWN, button, e);
+      this.forward(PointerAction.Down, button, e);
     });
     listen(c, 'pointermove', (e) => {
       const button = BUTTON_CODES[e.button];
       if (button) {
         // A second mouse button pressed or let go while another is held.
-        this.forward((e.buttons & button) ? POINTER_DOWN : POINTER_UP, button, e);
+        this.forward((e.buttons & button) ? PointerAction.Down : PointerAction.Up, button, e);
         return;
       }
-      this.forward(POINTER_MOVE, e.buttons & HELD_BITS, e);
+      this.forward(PointerAction.Move, e.buttons & HELD_BITS, e);
     });
     listen(c, 'pointerup', (e) => {
       const button = BUTTON_CODES[e.button];
       if (!button) return;
-      this.forward(POINTER_UP, button, e);
+      this.forward(PointerAction.Up, button, e);
     });
     // A touch taken over by the browser ends like a release, so no drag is left hanging.
-    listen(c, 'pointercancel', (e) => this.forward(POINTER_CANCEL, 0, e));
+    listen(c, 'pointercancel', (e) => this.forward(PointerAction.Cancel, 0, e));
     // A pen out of reach no longer keeps the fingers off the board.
     listen(c, 'pointerleave', (e) => {
-      if (e.pointerType === 'pen') this.forward(POINTER_LEAVE, 0, e);
+      if (e.pointerType === 'pen') this.forward(PointerAction.Leave, 0, e);
     });
     listen(c, 'contextmenu', (e) => e.preventDefault());
   }

@@ -4,6 +4,7 @@
 // under way.
 
 import { rules, run, cString, utf8 } from './page.js';
+import { listen } from './guard.js';
 
 const LESSON_NAME = '花壇.kadan';
 const LESSON_SUFFIX = '.kadan';
@@ -117,10 +118,10 @@ export function chooseLesson() {
     chooser.type = 'file';
     chooser.accept = LESSON_SUFFIX;
     chooser.hidden = true;
-    chooser.addEventListener('change', () => {
+    listen(chooser, 'change', () => {
       const file = chooser.files[0];
       chooser.value = '';
-      openLessonFile(file);
+      return openLessonFile(file);
     });
     document.body.appendChild(chooser);
   }

@@ -13,8 +13,6 @@ std::uint32_t CanvasPixel(std::uint32_t v) {
     return kOpaqueAlpha | (v & 0xffu) << 16 | (v & 0xff00u) | (v >> 16 & 0xffu);
 }
 
-constexpr double kNudge = 1.0 / 64;
-
 int Scaled(int boardSize, double scale) {
     return std::max(1, RoundHalfUp(boardSize * scale));
 }
@@ -86,35 +84,14 @@ void PageRaster::WriteArea(const Place& area, const RasterPixels& pixels) {
 }
 
 void PageRaster::DrawSegment(float x1, float y1, float x2, float y2, Rgb color, int width) {
+    PenSpans(x1, y1, x2, y2, width, ratio_, width_, height_, spans_);
+    if (spans_.empty()) return;
     if (pixels_.empty()) MakePixels();
-    // As the desktop's aliased pen: the path runs through the pixels' corners, and a pixel takes
-    // the ink when its centre, nudged a hair up and left, lies within the pen's reach.
-    const double k = ratio_;
-    const double ax = x1 * k + kNudge, ay = y1 * k + kNudge;
-    const double bx = x2 * k + kNudge, by = y2 * k + kNudge;
-    const double radius = width * k / 2;
-    const int left = std::max(0, static_cast<int>(std::floor(std::min(ax, bx) - radius)));
-    const int top = std::max(0, static_cast<int>(std::floor(std::min(ay, by) - radius)));
-    const int right = std::min(width_, static_cast<int>(std::ceil(std::max(ax, bx) + radius)) + 1);
-    const int bottom =
-        std::min(height_, static_cast<int>(std::ceil(std::max(ay, by) + radius)) + 1);
-    if (right <= left || bottom <= top) return;
-    const double dx = bx - ax, dy = by - ay;
-    const double length2 = dx * dx + dy * dy;
-    const double limit = radius * radius;
     const std::uint32_t ink = PixelOf(color);
-    for (int y = top; y < bottom; ++y) {
-        const double cy = y + 0.5;
-        std::uint32_t* row = pixels_.data() + static_cast<std::size_t>(y) * width_;
-        for (int x = left; x < right; ++x) {
-            const double cx = x + 0.5;
-            double u = length2 > 0 ? ((cx - ax) * dx + (cy - ay) * dy) / length2 : 0;
-            u = std::clamp(u, 0.0, 1.0);
-            const double ex = cx - (ax + u * dx), ey = cy - (ay + u * dy);
-            if (ex * ex + ey * ey < limit) row[x] = ink;
-        }
-    }
-    Touch({left, top, right - left, bottom - top});
+    for (const PixelSpan& span : spans_)
+        std::fill(pixels_.begin() + static_cast<std::ptrdiff_t>(span.row) * width_ + span.x0,
+                  pixels_.begin() + static_cast<std::ptrdiff_t>(span.row) * width_ + span.x1, ink);
+    Touch(SpansBounds(spans_));
 }
 
 void PageRaster::Clear() {

@@ -7,16 +7,16 @@
 // the layer keeps the highest it has had once it holds strokes (see ui/raster_scale.h): a smaller
 // window or a rotation shows them scaled down, and they come back sharp.
 //
-// A stroke is drawn as the desktop's aliased pen draws it, pixel for pixel: every pixel whose
-// centre lies within half the pen's width of the segment takes the pen's colour, with no blending
-// at the edge, so a 5 px stroke is 5 whole pixels of its colour and the eraser leaves pure
-// background.
+// A stroke takes the pixels board/pixel_spans.h gives, as the desktop's layer does, in the pen's
+// colour with no blending at the edge: a 5 px stroke is 5 whole pixels of its colour and the
+// eraser leaves pure background.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
 #include "board/picture.h"
+#include "board/pixel_spans.h"
 #include "ui/form.h"
 
 namespace kadan::web {
@@ -58,7 +58,8 @@ class PageRaster final : public RasterLayer {
     int width_, height_;
     // Made with the first stroke: a lesson without notes keeps no layer in memory.
     std::vector<std::uint32_t> pixels_;
-    PxRect changed_;  // in layer pixels
+    PxRect changed_;                // in layer pixels
+    std::vector<PixelSpan> spans_;  // the last segment's, kept for their storage
 
     int shownWidth_, shownHeight_;
     std::vector<std::uint32_t> shown_;

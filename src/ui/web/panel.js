@@ -1,4 +1,4 @@
-// The panel 「式」: its parts, filled and placed from the record the rules give.
+// The panel 式: its parts, filled and placed from the record the rules give.
 
 import { root, rules, cString } from './page.js';
 import { listen } from './guard.js';

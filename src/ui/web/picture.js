@@ -2,6 +2,8 @@
 // pixels, drawn in order. Every pixel convention was decided by the rules; this draws each item
 // exactly where it says.
 
+import { LIST_HEADER_WORDS, PaintKind, PictureItem } from './boundary.js';
+
 export const FACE = 'Kadan P Gothic';
 const utf8 = new TextDecoder();
 const measureContext = document.createElement('canvas').getContext('2d');
@@ -11,12 +13,18 @@ export function fontOf(px, bold) {
 }
 
 // The text-measuring half of the picture: the rules ask how wide a text is and how tall its
-// line, in the face this page draws with; the answer is packed as width << 16 | height.
-export function measureText(text, px, bold) {
+// line, in the face this page draws with; the answer is packed as width << 16 | height, and the
+// line exactly (advance, ascent, descent, in 64ths of a pixel) goes to words[at .. at + 2].
+export function measureText(text, px, bold, words, at) {
   measureContext.font = fontOf(px, bold);
   const m = measureContext.measureText(text);
+  const ascent = m.fontBoundingBoxAscent;
+  const descent = m.fontBoundingBoxDescent;
+  words[at] = Math.round(m.width * 64);
+  words[at + 1] = Math.round(ascent * 64);
+  words[at + 2] = Math.round(descent * 64);
   const width = Math.min(0x7fff, Math.round(m.width));
-  const height = Math.min(0xffff, Math.round(m.fontBoundingBoxAscent + m.fontBoundingBoxDescent));
+  const height = Math.min(0xffff, Math.round(ascent + descent));
   return (width << 16) | height;
 }
 
@@ -35,26 +43,13 @@ function cssPacked(v) {
 // ----- Drawing the picture -----
 //
 // Items in stacking order, bottom first, in device pixels: fills, border bands and lines are
-// filled rectangles; the circle is an outline in its square; a text run is set in its box and
-// clipped; the raster item is where the memo layer shows: `memo(ctx, x, y, w, h)` puts its
-// pixels there, and answers false while it has none.
+// filled rectangles (the circle comes as its rows of pixels); a text run starts where the rules
+// put its line and its baseline, clipped to its box; the raster item is where the memo layer
+// shows: `memo(ctx, x, y, w, h)` puts its pixels there, and answers false while it has none.
 
-export const ITEM_WORDS = 17;
-const CIRCLE = 3;
-const TEXT = 4;
-const RASTER = 5;
-const CENTER = 1;
-
-const fontMetrics = new Map();
-function lineMetrics(font) {
-  let m = fontMetrics.get(font);
-  if (!m) {
-    measureContext.font = font;
-    const t = measureContext.measureText('');
-    m = { ascent: t.fontBoundingBoxAscent, descent: t.fontBoundingBoxDescent };
-    fontMetrics.set(font, m);
-  }
-  return m;
+// The words of a picture's items from the first, their count, on: `heap` the module's words.
+export function itemWords(heap, at) {
+  return heap.subarray(at, at + LIST_HEADER_WORDS + heap[at] * PictureItem.WORDS);
 }
 
 function overlaps(p, q) {
@@ -81,10 +76,9 @@ export function mergeAreas(areas) {
   return out;
 }
 
-// What drawing a text run needs that depends only on its bytes and its font: the text decoded,
-// the font and its line, and the text's width once it was centred. The board shows the same few
-// texts again and again (a readout's digits change only with the width), so each is worked out
-// once, not at every move.
+// What drawing a text run needs that depends only on its bytes and its font: the text decoded
+// and the font's name. The board shows the same few texts again and again (a readout's digits
+// change only with the width), so each is worked out once, not at every move.
 const KEPT_RUNS = 256;
 const runs = new Map();
 function runOf(bytes, px, bold) {
@@ -93,58 +87,25 @@ function runOf(bytes, px, bold) {
   let run = runs.get(key);
   if (run === undefined) {
     if (runs.size >= KEPT_RUNS) runs.clear();
-    const font = fontOf(px, bold);
-    run = { text: utf8.decode(bytes), font, line: lineMetrics(font), width: -1 };
+    run = { text: utf8.decode(bytes), font: fontOf(px, bold) };
     runs.set(key, run);
   }
   return run;
 }
 
-function drawText(ctx, picture, w, o) {
-  const run = runOf(picture.bytes.subarray(picture.text + w[o + 7], picture.text + w[o + 7] + w[o + 8]),
-    w[o + 9], w[o + 10] !== 0);
-  const { text, font } = run;
-  const m = run.line;
+function drawText(ctx, picture, item) {
+  const start = picture.text + item.textStart;
+  const run = runOf(picture.bytes.subarray(start, start + item.textLength), item.pixelSize, item.bold !== 0);
   ctx.save();
   ctx.beginPath();
-  ctx.rect(w[o + 13], w[o + 14], w[o + 15], w[o + 16]);
+  ctx.rect(item.clipLeft, item.clipTop, item.clipWidth, item.clipHeight);
   ctx.clip();
-  ctx.font = font;
-  ctx.fillStyle = cssPacked(w[o + 5]);
+  ctx.font = run.font;
+  ctx.fillStyle = cssPacked(item.color);
   ctx.textBaseline = 'alphabetic';
   ctx.textAlign = 'left';
-  let x = w[o + 1];
-  if (w[o + 11] === CENTER) {
-    if (run.width < 0) run.width = ctx.measureText(text).width;
-    x += Math.round((w[o + 3] - run.width) / 2);
-  }
-  let y = w[o + 2] + m.ascent;
-  if (w[o + 12] === CENTER) y = w[o + 2] + Math.round((w[o + 4] - m.ascent - m.descent) / 2) + m.ascent;
-  ctx.fillText(text, x, Math.round(y));
+  ctx.fillText(run.text, item.textX / 64, item.baseline);
   ctx.restore();
-}
-
-// The pixels of an aliased circle outline in the square (l, t, d, d), as the desktop's aliased
-// pen draws it: the path runs half the stroke inside the square's left and top edges, and each
-// column and each row of it takes the nearest pixel, so the outline has no gaps.
-function circlePixels(l, t, d, stroke) {
-  const out = [];
-  const inset = stroke >> 1;
-  for (let k = 0; k < stroke; ++k) {
-    const r = (d - stroke) / 2 + k - inset;
-    if (r < 0) continue;
-    const cx = l + inset + (d - stroke) / 2;
-    const cy = t + inset + (d - stroke) / 2;
-    for (let x = Math.ceil(cx - r); x <= Math.floor(cx + r); ++x) {
-      const h = Math.sqrt(Math.max(0, r * r - (x - cx) * (x - cx)));
-      out.push([x, Math.round(cy - h)], [x, Math.round(cy + h)]);
-    }
-    for (let y = Math.ceil(cy - r); y <= Math.floor(cy + r); ++y) {
-      const h = Math.sqrt(Math.max(0, r * r - (y - cy) * (y - cy)));
-      out.push([Math.round(cx - h), y], [Math.round(cx + h), y]);
-    }
-  }
-  return out;
 }
 
 export function drawPicture(ctx, picture, area, memo) {
@@ -158,21 +119,19 @@ export function drawPicture(ctx, picture, area, memo) {
     fill = packed;
     ctx.fillStyle = cssPacked(packed);
   };
-  for (let i = 0, o = 1; i < count; ++i, o += ITEM_WORDS) {
-    const l = w[o + 1];
-    const t = w[o + 2];
-    const width = w[o + 3];
-    const height = w[o + 4];
+  const item = new PictureItem(w);
+  for (let i = 0; i < count; ++i) {
+    item.at = LIST_HEADER_WORDS + i * PictureItem.WORDS;
+    const l = item.left;
+    const t = item.top;
+    const width = item.width;
+    const height = item.height;
     if (!(l < area[0] + area[2] && area[0] < l + width && t < area[1] + area[3] && area[1] < t + height)) continue;
-    switch (w[o]) {
-      case CIRCLE:
-        setFill(w[o + 5]);
-        for (const [x, y] of circlePixels(l, t, Math.min(width, height), w[o + 6])) ctx.fillRect(x, y, 1, 1);
+    switch (item.kind) {
+      case PaintKind.Text:
+        drawText(ctx, picture, item);
         break;
-      case TEXT:
-        drawText(ctx, picture, w, o);
-        break;
-      case RASTER: {
+      case PaintKind.Raster: {
         // Image data is put as it is, past any clip: only the part inside the area.
         const x = Math.max(l, area[0]);
         const y = Math.max(t, area[1]);
@@ -186,7 +145,7 @@ export function drawPicture(ctx, picture, area, memo) {
         break;
       }
       default:
-        setFill(w[o + 5]);
+        setFill(item.color);
         ctx.fillRect(l, t, width, height);
         break;
     }

@@ -1,5 +1,6 @@
 #include "ui/web/picture_buffer.h"
 
+#include <cmath>
 #include <utility>
 
 namespace kadan::web {
@@ -12,7 +13,7 @@ void Append(std::vector<int32_t>& out, const PxRect& r) {
 }  // namespace
 
 void PictureBuffer::Build(const Form1& form, double scale, const TextMeasurer& measurer) {
-    areas_.assign(1, 0);
+    areas_.assign(kListHeaderWords, 0);
     // Most pointer moves change nothing that shows: then the picture stands as it is.
     if (valid_ && shown_.scale == scale && LooksAlike(figure_, form.fig)) return;
     ComputePicture(form.kokuban, form.fig, scale, measurer, next_);
@@ -21,7 +22,7 @@ void PictureBuffer::Build(const Form1& form, double scale, const TextMeasurer& m
     } else {
         Append(areas_, next_.board);
     }
-    areas_[0] = static_cast<int32_t>((areas_.size() - 1) / 4);
+    areas_[0] = static_cast<int32_t>((areas_.size() - kListHeaderWords) / kAreaWords);
     std::swap(shown_, next_);
     figure_ = form.fig;
     valid_ = true;
@@ -29,23 +30,48 @@ void PictureBuffer::Build(const Form1& form, double scale, const TextMeasurer& m
 }
 
 void PictureBuffer::Flatten() {
-    items_.clear();
     text_.clear();
-    items_.push_back(static_cast<int32_t>(shown_.items.size()));
-    for (const PaintItem& item : shown_.items) {
-        items_.push_back(static_cast<int32_t>(item.kind));
-        Append(items_, item.rect);
-        items_.push_back(static_cast<int32_t>(PackedRgb(item.color)));
-        items_.push_back(item.stroke);
+    items_.assign(kListHeaderWords, 0);
+    const auto append = [this](const PaintItem& item) {
+        const std::size_t at = items_.size();
+        items_.resize(at + kItemWords, 0);
+        int32_t* w = items_.data() + at;
         const TextRun& t = item.text;
-        items_.push_back(static_cast<int32_t>(text_.size()));
-        items_.push_back(static_cast<int32_t>(t.text.size()));
+        w[kItemKind] = static_cast<int32_t>(item.kind);
+        w[kItemLeft] = item.rect.left;
+        w[kItemTop] = item.rect.top;
+        w[kItemWidth] = item.rect.width;
+        w[kItemHeight] = item.rect.height;
+        w[kItemColor] = static_cast<int32_t>(PackedRgb(item.color));
+        w[kItemStroke] = item.stroke;
+        w[kItemTextStart] = static_cast<int32_t>(text_.size());
+        w[kItemTextLength] = static_cast<int32_t>(t.text.size());
+        w[kItemPixelSize] = t.pixelSize;
+        w[kItemBold] = t.bold ? 1 : 0;
+        w[kItemTextX] = static_cast<int32_t>(std::lround(t.x * 64));
+        w[kItemBaseline] = t.baseline;
+        w[kItemClipLeft] = t.clip.left;
+        w[kItemClipTop] = t.clip.top;
+        w[kItemClipWidth] = t.clip.width;
+        w[kItemClipHeight] = t.clip.height;
         text_ += t.text;
-        items_.push_back(t.pixelSize);
-        items_.push_back(t.bold ? 1 : 0);
-        items_.push_back(static_cast<int32_t>(t.hAlign));
-        items_.push_back(static_cast<int32_t>(t.vAlign));
-        Append(items_, t.clip);
+        ++items_[0];
+    };
+    for (const PaintItem& item : shown_.items) {
+        if (item.kind != PaintKind::Circle) {
+            append(item);
+            continue;
+        }
+        // The circle's pixels are the rules' own: the page fills them as one-row lines.
+        CircleSpans(item.rect, item.stroke, spans_);
+        PaintItem row;
+        row.kind = PaintKind::Line;
+        row.object = item.object;
+        row.color = item.color;
+        for (const PixelSpan& span : spans_) {
+            row.rect = {span.x0, span.row, span.x1 - span.x0, 1};
+            append(row);
+        }
     }
 }
 

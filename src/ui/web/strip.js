@@ -1,6 +1,8 @@
 // The strip of touch buttons beneath the layout.
 
+import { StripAction } from './boundary.js';
 import { root, rules, cString, css } from './page.js';
+import { listen } from './guard.js';
 import { saveLesson, chooseLesson } from './lesson.js';
 
 export class Strip {
@@ -11,7 +13,7 @@ export class Strip {
     const canFullScreen = document.fullscreenEnabled || document.webkitFullscreenEnabled;
     this.strip = JSON.parse(cString(rules._kadan_strip()));
     if (!canFullScreen) {
-      rules._kadan_strip_enable(this.strip.buttons.find((b) => b.name === 'FullScreen').action, 0);
+      rules._kadan_strip_enable(StripAction.FullScreen, 0);
       this.strip = JSON.parse(cString(rules._kadan_strip()));
     }
     this.stripBack = document.createElement('div');
@@ -26,7 +28,7 @@ export class Strip {
       if (b.keys) e.title = b.keys;
       e.disabled = b.enabled !== 1;
       e.dataset.strip = b.name;
-      e.addEventListener('click', () => this.stripAction(b.name));
+      listen(e, 'click', () => this.stripAction(b.action));
       root.appendChild(e);
       return e;
     });
@@ -58,27 +60,27 @@ export class Strip {
   }
 
   // Every button of the strip comes here.
-  stripAction(name) {
-    switch (name) {
-      case 'Undo':
-      case 'Redo':
-        rules._kadan_history(name === 'Redo' ? 1 : 0);
+  stripAction(action) {
+    switch (action) {
+      case StripAction.Undo:
+      case StripAction.Redo:
+        rules._kadan_history(action === StripAction.Redo ? 1 : 0);
         this.sync();
         break;
-      case 'Equation':
+      case StripAction.Equation:
         rules._kadan_panel_toggle();
         this.sync();
         break;
-      case 'Save':
+      case StripAction.Save:
         saveLesson();
         break;
-      case 'Open':
+      case StripAction.Open:
         chooseLesson();
         break;
-      case 'FullScreen':
+      case StripAction.FullScreen:
         toggleFullScreen();
         break;
-      case 'Print':
+      case StripAction.Print:
         // As Ctrl+P: the hand-out through the browser's own print.
         this.printView();
         window.print();

@@ -3,8 +3,9 @@
 // pixels. Everything the board does is decided by the compiled rules; this script only carries
 // events in and pixels out. Each concern of the window is a part of its own, mixed in here.
 
+import { PointerShape } from './boundary.js';
 import { root, rules, run, cString, css } from './page.js';
-import { guarded } from './guard.js';
+import { guarded, listen } from './guard.js';
 import { queueKeep } from './lesson.js';
 import { quit } from './session.js';
 import { Board } from './board.js';
@@ -16,8 +17,15 @@ import { Mapping } from './mapping.js';
 import { Panel } from './panel.js';
 import { Strip } from './strip.js';
 
-const CURSORS = ['default', 'ew-resize', 'ns-resize', 'nwse-resize', 'move'];
 const BOARD_AT_LATEST_MS = 100;
+// The CSS cursor of each of the rules' pointer shapes.
+const CURSORS = {
+  [PointerShape.Default]: 'default',
+  [PointerShape.SizeWE]: 'ew-resize',
+  [PointerShape.SizeNS]: 'ns-resize',
+  [PointerShape.SizeNWSE]: 'nwse-resize',
+  [PointerShape.SizeAll]: 'move',
+};
 
 export class Window {
   constructor() {
@@ -78,7 +86,7 @@ export class Window {
     this.listenToBoard();
     // A finger's stroke is the board's alone: the browser makes no scroll of it, so it has no
     // fling to stop, and a tap on the strip right after a quick stroke is a tap, not a stop.
-    this.canvas.addEventListener('touchmove', (e) => e.preventDefault(), { passive: false });
+    listen(this.canvas, 'touchmove', (e) => e.preventDefault(), { passive: false });
 
     this.elements = L.controls.map((c, i) => this.makeControl(c, i));
     for (const e of this.elements) root.appendChild(e.outer);

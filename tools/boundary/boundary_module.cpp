@@ -1,0 +1,227 @@
+#include "boundary_module.h"
+
+#include <cstddef>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "board/picture.h"
+#include "interaction/pointer_gate.h"
+#include "ui/board_vocabulary.h"
+#include "ui/touch_strip.h"
+#include "ui/web/picture_buffer.h"
+
+namespace kadan::boundary {
+namespace {
+
+struct Named {
+    std::string_view name;
+    int value = 0;
+};
+
+// The JavaScript names of each enum's values. A value added to an enum and missing here stops
+// the build (-Wswitch); the numbers themselves are the enum's own.
+const char* NameOf(PaintKind k) {
+    switch (k) {
+        case PaintKind::Fill:
+            return "Fill";
+        case PaintKind::Border:
+            return "Border";
+        case PaintKind::Line:
+            return "Line";
+        case PaintKind::Circle:
+            return "Circle";
+        case PaintKind::Text:
+            return "Text";
+        case PaintKind::Raster:
+            return "Raster";
+    }
+    return nullptr;
+}
+const char* NameOf(HAlign a) {
+    switch (a) {
+        case HAlign::Left:
+            return "Left";
+        case HAlign::Center:
+            return "Center";
+    }
+    return nullptr;
+}
+const char* NameOf(VAlign a) {
+    switch (a) {
+        case VAlign::Top:
+            return "Top";
+        case VAlign::Center:
+            return "Center";
+    }
+    return nullptr;
+}
+const char* NameOf(PointerShape s) {
+    switch (s) {
+        case PointerShape::Default:
+            return "Default";
+        case PointerShape::SizeWE:
+            return "SizeWE";
+        case PointerShape::SizeNS:
+            return "SizeNS";
+        case PointerShape::SizeNWSE:
+            return "SizeNWSE";
+        case PointerShape::SizeAll:
+            return "SizeAll";
+    }
+    return nullptr;
+}
+const char* NameOf(PointerAction a) {
+    switch (a) {
+        case PointerAction::Down:
+            return "Down";
+        case PointerAction::Move:
+            return "Move";
+        case PointerAction::Up:
+            return "Up";
+        case PointerAction::Cancel:
+            return "Cancel";
+        case PointerAction::Leave:
+            return "Leave";
+    }
+    return nullptr;
+}
+const char* NameOf(PointerKind k) {
+    switch (k) {
+        case PointerKind::Mouse:
+            return "Mouse";
+        case PointerKind::Touch:
+            return "Touch";
+        case PointerKind::Pen:
+            return "Pen";
+    }
+    return nullptr;
+}
+// Every value of a scoped enum numbered from 0 without gaps, as all of these are.
+template <typename Enum>
+std::vector<Named> EveryValue() {
+    std::vector<Named> out;
+    for (int v = 0;; ++v) {
+        const char* name = NameOf(static_cast<Enum>(v));
+        if (!name) return out;
+        out.push_back({name, v});
+    }
+}
+
+// The strip's actions go by the names the rules give them, and are counted there.
+std::vector<Named> EveryStripAction() {
+    std::vector<Named> out;
+    for (int v = 0; v < kStripActionCount; ++v)
+        out.push_back({StripActionName(static_cast<StripAction>(v)), v});
+    return out;
+}
+
+void Frozen(std::string& out, std::string_view name, const std::vector<Named>& values) {
+    out += "export const ";
+    out += name;
+    out += " = Object.freeze({";
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        out += i == 0 ? " " : ", ";
+        out += values[i].name;
+        out += ": ";
+        out += std::to_string(values[i].value);
+    }
+    out += " });\n";
+}
+
+void Constant(std::string& out, std::string_view name, int value) {
+    out += "export const ";
+    out += name;
+    out += " = ";
+    out += std::to_string(value);
+    out += ";\n";
+}
+
+struct Field {
+    int offset = 0;  // from the record's first word
+    std::string_view name;
+};
+
+// A list of records of `words` 32-bit words each, as the page reads one from the module's memory:
+// the offsets by name, and a reader whose getters name the fields. The reader is moved along the
+// list (`at` is the first word of the record it reads), so reading a picture makes no objects.
+void WordLayout(std::string& out, std::string_view reader, std::string_view offsets, int words,
+                const std::vector<Field>& fields) {
+    std::vector<Named> named;
+    for (const Field& f : fields) named.push_back({f.name, f.offset});
+    Frozen(out, offsets, named);
+    out += "export class ";
+    out += reader;
+    out += " {\n  constructor(words, at = 0) {\n    this.words = words;\n    this.at = at;\n  }\n";
+    out += "  static get WORDS() {\n    return " + std::to_string(words) + ";\n  }\n";
+    for (const Field& f : fields) {
+        out += "  get ";
+        out += f.name;
+        out += "() {\n    return this.words[this.at";
+        if (f.offset) out += " + " + std::to_string(f.offset);
+        out += "];\n  }\n";
+    }
+    out += "}\n";
+}
+
+// Named in the order of web::ItemWord; checked below to name each word once, in its place.
+constexpr std::pair<web::ItemWord, std::string_view> kItemFields[] = {
+    {web::kItemKind, "kind"},
+    {web::kItemLeft, "left"},
+    {web::kItemTop, "top"},
+    {web::kItemWidth, "width"},
+    {web::kItemHeight, "height"},
+    {web::kItemColor, "color"},
+    {web::kItemStroke, "stroke"},
+    {web::kItemTextStart, "textStart"},
+    {web::kItemTextLength, "textLength"},
+    {web::kItemPixelSize, "pixelSize"},
+    {web::kItemBold, "bold"},
+    {web::kItemTextX, "textX"},
+    {web::kItemBaseline, "baseline"},
+    {web::kItemClipLeft, "clipLeft"},
+    {web::kItemClipTop, "clipTop"},
+    {web::kItemClipWidth, "clipWidth"},
+    {web::kItemClipHeight, "clipHeight"},
+};
+constexpr bool NamesEveryWordInPlace() {
+    int i = 0;
+    for (const auto& [word, name] : kItemFields)
+        if (word != i++ || name.empty()) return false;
+    return i == web::kItemWords;
+}
+static_assert(NamesEveryWordInPlace(), "every word of a picture item needs its name for the page");
+
+}  // namespace
+
+std::string BoundaryModule() {
+    std::string out =
+        "// Generated at build time by tools/boundary from the C++ headers it includes. Do not "
+        "edit.\n\n";
+
+    out += "// The board's picture (board/picture.h) and its words (ui/web/picture_buffer.h).\n";
+    Frozen(out, "PaintKind", EveryValue<PaintKind>());
+    Frozen(out, "HAlign", EveryValue<HAlign>());
+    Frozen(out, "VAlign", EveryValue<VAlign>());
+    Constant(out, "LIST_HEADER_WORDS", web::kListHeaderWords);
+    Constant(out, "AREA_WORDS", web::kAreaWords);
+    std::vector<Field> item;
+    for (const auto& [word, name] : kItemFields) item.push_back({word, name});
+    WordLayout(out, "PictureItem", "ItemWord", web::kItemWords, item);
+
+    out += "\n// Pointer input (interaction/pointer_gate.h, ui/board_vocabulary.h).\n";
+    Frozen(out, "PointerAction", EveryValue<PointerAction>());
+    Frozen(out, "PointerKind", EveryValue<PointerKind>());
+    Frozen(out, "Button",
+           {{"Left", kLeftButton}, {"Right", kRightButton}, {"Middle", kMiddleButton}});
+    Frozen(out, "PointerShape", EveryValue<PointerShape>());
+
+    out += "\n// The touch strip (ui/touch_strip.h).\n";
+    Frozen(out, "StripAction", EveryStripAction());
+
+    // Further records the page reads as words from the module's memory go here, each through
+    // WordLayout from the enum of its words, as the picture item above.
+    return out;
+}
+
+}  // namespace kadan::boundary
