@@ -4,8 +4,9 @@
 // events in and pixels out. Each concern of the window is a part of its own, mixed in here.
 
 import { PointerShape } from './boundary.js';
-import { root, rules, run, cString, css } from './page.js';
-import { guarded, listen } from './guard.js';
+import { ChangeWord } from './boundary.js';
+import { root, rules, cString, css, recordText } from './page.js';
+import { listen } from './guard.js';
 import { queueKeep } from './lesson.js';
 import { quit } from './session.js';
 import { Board } from './board.js';
@@ -17,7 +18,6 @@ import { Mapping } from './mapping.js';
 import { Panel } from './panel.js';
 import { Strip } from './strip.js';
 
-const BOARD_AT_LATEST_MS = 100;
 // The CSS cursor of each of the rules' pointer shapes.
 const CURSORS = {
   [PointerShape.Default]: 'default',
@@ -33,35 +33,13 @@ export class Window {
     this.layout = JSON.parse(cString(rules._kadan_layout()));
     this.memoImage = null;
     this.memoAt = 0;
+    this.memo = { pixels: 0, width: 0, height: 0 };
     this.memoPutter = (ctx, x, y, w, h) => this.putMemo(ctx, x, y, w, h);
     this.pointer = -1;
     this.readouts = ['', ''];
-    // The controls are painted first; the board joins them once they are on the screen.
-    this.boardShown = false;
     this.build();
     this.fit();
     this.sync();
-    let shown = false;
-    const showBoard = guarded(() => {
-      if (shown) return;
-      shown = true;
-      this.showBoard();
-    });
-    requestAnimationFrame(() => setTimeout(showBoard, 0));
-    // A page out of sight draws no frames: the board is shown all the same.
-    setTimeout(showBoard, BOARD_AT_LATEST_MS);
-  }
-
-  // Drawing the whole board is most of a start's work, and it waits until the frame with the
-  // controls has been painted: the window shows sooner, the board one frame after the rest. Until
-  // then the canvas stays out of the page, so nothing can be pressed on a board not yet drawn.
-  showBoard() {
-    // A window ended meanwhile leaves the page to the next one.
-    if (run !== this) return;
-    this.boardShown = true;
-    rules._kadan_picture_forget();
-    this.repaint();
-    root.insertBefore(this.canvas, this.hitLayer.nextSibling);
   }
 
   build() {
@@ -79,6 +57,7 @@ export class Window {
     this.canvas.setAttribute('role', 'img');
     this.canvas.setAttribute('aria-label', '黒板');
     this.makeHitLayer();
+    root.appendChild(this.canvas);
     // A canvas kept in main memory: WebKit's accelerated canvas spends some 0.2 ms on every
     // putImageData, however small, which is what each memo segment puts; Chromium and Firefox
     // draw it as fast either way.
@@ -99,22 +78,28 @@ export class Window {
     this.notice.classList.add('notice');
   }
 
-  // ----- After every forwarded event: mirror what the rules changed -----
+  // ----- After every forwarded event: show what the rules changed -----
 
-  sync() {
-    const dirty = [];
-    this.drainRaster(dirty);
-    this.repaint(dirty);
-    this.syncControls();
-    const shape = rules._kadan_pointer_shape();
+  // `at`: the record the input gave back (by default the last one the rules made), read from the
+  // module's memory; `whole`: the canvas was made anew and is drawn whole.
+  sync(at = rules._kadan_record(), whole = false) {
+    const r = at >> 2;
+    const heap = rules.HEAP32;
+    const quitting = heap[r + ChangeWord.quit] === 1;
+    const keep = heap[r + ChangeWord.lessonChanged] === 1;
+    const panel = heap[r + ChangeWord.panelChanged] === 1 ? recordText(r, r + ChangeWord.panelText) : null;
+    this.drawChanges(r, whole);
+    this.mirrorControls(r);
+    const shape = heap[r + ChangeWord.pointer];
     if (shape !== this.pointer) {
       this.pointer = shape;
       this.canvas.style.cursor = CURSORS[shape] || 'default';
     }
-    this.syncReadouts();
-    this.syncPanel();
-    if (rules._kadan_quit_requested()) quit();
-    else if (rules._kadan_lesson_changed()) queueKeep();
+    if (heap[r + ChangeWord.readoutsChanged] === 1) this.showReadouts(r);
+    // Last: a panel that opens or closes fits the window anew, which draws the board whole.
+    if (panel !== null) this.showPanel(panel);
+    if (quitting) quit();
+    else if (keep) queueKeep();
   }
 }
 
