@@ -9,8 +9,10 @@ cd "$(dirname "${BASH_SOURCE[0]}")/../src"
 
 rank() {
     case "$1" in
-        ui/qt/*) echo 8 ;;
-        ui/web/*) echo 8 ;;
+        ui/qt/*) echo 9 ;;
+        ui/web/*) echo 9 ;;
+        ui/front_session.* | ui/picture_tracker.* | ui/control_mirror.* | ui/text_cache.* | \
+            ui/shown_raster.*) echo 8 ;;
         ui/*) echo 0 ;;
         equation/*) echo 1 ;;
         layout/*) echo 2 ;;
@@ -20,7 +22,7 @@ rank() {
         history/*) echo 6 ;;
         lesson/*) echo 7 ;;
         handout/*) echo 7 ;;
-        *) echo 9 ;;
+        *) echo 10 ;;
     esac
 }
 

@@ -98,11 +98,10 @@ ViewportFit FitViewport(double viewportWidth, double viewportHeight, const Form1
     ViewportFit fit;
     const double s = std::min(byWidth, byHeight);
     fit.scale = s > 0 ? s : 1.0;
-    fit.left = std::floor((viewportWidth - fit.scale * w) / 2);
+    fit.left = CentredMargin(viewportWidth, fit.scale, w);
     const bool somethingBelow = below.height > form.clientHeight;
-    fit.top = somethingBelow && byWidth < byHeight
-                  ? 0.0
-                  : std::floor((viewportHeight - fit.scale * h) / 2);
+    fit.top =
+        somethingBelow && byWidth < byHeight ? 0.0 : CentredMargin(viewportHeight, fit.scale, h);
     return fit;
 }
 

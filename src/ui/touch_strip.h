@@ -8,6 +8,7 @@
 #include <string>
 
 #include "ui/form.h"
+#include "ui/view_mapping.h"
 
 namespace kadan {
 
@@ -85,10 +86,7 @@ PixelSize FitWithin(PixelSize natural, PixelSize room);
 // viewport is taller than the content needs (a tablet held upright) and something shows below the
 // layout, the content keeps to the top, so the free space is below it and the layout does not jump
 // when the panel opens.
-struct ViewportFit {
-    double scale = 1.0;
-    double left = 0, top = 0;
-};
+using ViewportFit = ViewMapping;
 ViewportFit FitViewport(double viewportWidth, double viewportHeight, const Form1& form,
                         const BelowLayout& below);
 

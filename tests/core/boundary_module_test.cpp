@@ -127,9 +127,9 @@ TEST_F(BoundaryModuleTest, FlattenedPictureReadsBackByTheModulesNames) {
     kadan::ClickControl(f, f.Command5[0]);
     kadan::ClickControl(f, f.Option1[3]);
     const FixedMeasurer measurer;
-    kadan::web::PictureBuffer buffer;
-    buffer.Build(f, 1.5, measurer);
     const kadan::Picture picture = kadan::ComputePicture(f, 1.5, measurer);
+    kadan::web::PictureBuffer buffer;
+    buffer.Flatten(picture);
 
     const Table at = Getters(module, "PictureItem");
     const int header = Constant(module, "LIST_HEADER_WORDS");

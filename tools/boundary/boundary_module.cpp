@@ -9,6 +9,7 @@
 #include "interaction/pointer_gate.h"
 #include "ui/board_vocabulary.h"
 #include "ui/touch_strip.h"
+#include "ui/web/change_buffer.h"
 #include "ui/web/picture_buffer.h"
 
 namespace kadan::boundary {
@@ -192,6 +193,57 @@ constexpr bool NamesEveryWordInPlace() {
 }
 static_assert(NamesEveryWordInPlace(), "every word of a picture item needs its name for the page");
 
+// The record of an input (ui/web/change_buffer.h), named in the order of its words.
+namespace cw = web::change_words;
+constexpr std::pair<cw::ChangeWord, std::string_view> kChangeFields[] = {
+    {cw::kAreaCount, "areaCount"},
+    {cw::kAreasAt, "areasAt"},
+    {cw::kRasterLeft, "rasterLeft"},
+    {cw::kRasterTop, "rasterTop"},
+    {cw::kRasterWidth, "rasterWidth"},
+    {cw::kRasterHeight, "rasterHeight"},
+    {cw::kRasterPixels, "rasterPixels"},
+    {cw::kRasterPixelWidth, "rasterPixelWidth"},
+    {cw::kRasterPixelHeight, "rasterPixelHeight"},
+    {cw::kControlCount, "controlCount"},
+    {cw::kControlsAt, "controlsAt"},
+    {cw::kPointerChanged, "pointerChanged"},
+    {cw::kPointer, "pointer"},
+    {cw::kReadoutsChanged, "readoutsChanged"},
+    {cw::kWidthReadoutShown, "widthReadoutShown"},
+    {cw::kWidthReadoutText, "widthReadoutText"},
+    {cw::kWidthReadoutLength, "widthReadoutLength"},
+    {cw::kAreaReadoutShown, "areaReadoutShown"},
+    {cw::kAreaReadoutText, "areaReadoutText"},
+    {cw::kAreaReadoutLength, "areaReadoutLength"},
+    {cw::kPanelChanged, "panelChanged"},
+    {cw::kPanelText, "panelText"},
+    {cw::kPanelLength, "panelLength"},
+    {cw::kLessonChanged, "lessonChanged"},
+    {cw::kQuit, "quit"},
+    {cw::kPictureItems, "pictureItems"},
+    {cw::kPictureText, "pictureText"},
+    {cw::kPool, "pool"},
+    {cw::kStepped, "stepped"},
+};
+constexpr std::pair<cw::ControlWord, std::string_view> kControlFields[] = {
+    {cw::kControlIndex, "index"},
+    {cw::kControlPlaced, "placed"},
+    {cw::kControlText, "text"},
+    {cw::kControlLength, "length"},
+};
+template <typename Fields>
+constexpr bool NamesInPlace(const Fields& fields, int words) {
+    int i = 0;
+    for (const auto& [word, name] : fields)
+        if (word != i++ || name.empty()) return false;
+    return i == words;
+}
+static_assert(NamesInPlace(kChangeFields, cw::kHeaderWords),
+              "every word of the record of an input needs its name for the page");
+static_assert(NamesInPlace(kControlFields, cw::kControlWords),
+              "every word of a changed control needs its name for the page");
+
 }  // namespace
 
 std::string BoundaryModule() {
@@ -218,6 +270,14 @@ std::string BoundaryModule() {
 
     out += "\n// The touch strip (ui/touch_strip.h).\n";
     Frozen(out, "StripAction", EveryStripAction());
+
+    out += "\n// The record of an input (ui/web/change_buffer.h).\n";
+    std::vector<Field> change;
+    for (const auto& [word, name] : kChangeFields) change.push_back({word, name});
+    WordLayout(out, "ChangeRecord", "ChangeWord", cw::kHeaderWords, change);
+    std::vector<Field> control;
+    for (const auto& [word, name] : kControlFields) control.push_back({word, name});
+    WordLayout(out, "ControlChange", "ControlWord", cw::kControlWords, control);
 
     // Further records the page reads as words from the module's memory go here, each through
     // WordLayout from the enum of its words, as the picture item above.

@@ -61,43 +61,28 @@ int PenId(const QPointingDevice* device) {
     return kPenIds + (device ? static_cast<int>(device->uniqueId().numericId() & 0xfffff) : 0);
 }
 
-// The rules take whole board pixels, as a board in pixel scale always delivered them. A scaled
-// window, a finger or a pen gives fractions: the rules remember y rounded but x as it came, so a
-// fraction would make every vertical step of a drag measure from a slightly different y, and a
-// horizontal road would creep away from under a pointer that wiggles back to where it started.
-// Rounded to the nearest, halves up, for press, move and release alike.
-QPointF WholeBoardPixel(QPointF p) {
-    return {static_cast<double>(RoundHalfUp(p.x())), static_cast<double>(RoundHalfUp(p.y()))};
-}
-
 }  // namespace
 
-BoardView::BoardView(Form1& form, RasterImage& raster, History& history, QWidget* parent)
-    : QWidget(parent), form_(form), raster_(raster), history_(history) {
+BoardView::BoardView(FrontSession& session, RasterImage& raster, QWidget* parent)
+    : QWidget(parent), session_(session), raster_(raster) {
     setObjectName(QStringLiteral("kokuban"));
     setMouseTracking(true);
     setTabletTracking(true);
     setAttribute(Qt::WA_AcceptTouchEvents);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    setCursor(CursorFor(form_.kokuban.pointer));
-    // The first show paints everything; what start-up drew needs no repaint of its own.
-    raster_.takeDirty();
-    refreshPicture();
+    setCursor(CursorFor(session_.form().kokuban.pointer));
+    session_.SetDeviceScale(deviceScale());
 }
 
 void BoardView::setMapping(const ViewMapping& mapping) {
     mapping_ = mapping;
     keepRasterSharp();
-    refreshPicture();
+    session_.SetDeviceScale(deviceScale());
     update();
 }
 
 double BoardView::deviceScale() const {
     return mapping_.scale() * devicePixelRatioF();
-}
-
-void BoardView::refreshPicture() {
-    picture_ = ComputePicture(form_, deviceScale(), measurer_);
 }
 
 // At least one image pixel per device pixel; checked again at every paint, since moving the window
@@ -110,11 +95,13 @@ void BoardView::keepRasterSharp() {
 }
 
 QImage BoardView::boardImage() const {
-    const QSize size(form_.kokuban.place.width, form_.kokuban.place.height);
+    const Form1& form = session_.form();
+    const QSize size(form.kokuban.place.width, form.kokuban.place.height);
     QImage image(size, QImage::Format_RGB32);
-    image.fill(ToQColor(form_.kokuban.backColor));
+    image.fill(ToQColor(form.kokuban.backColor));
     QPainter painter(&image);
-    PaintPicture(painter, ComputePicture(form_, 1.0, measurer_), raster_.image(), image.rect());
+    PaintPicture(painter, ComputePicture(form, 1.0, session_.measurer()), raster_.image(),
+                 image.rect());
     return image;
 }
 
@@ -127,23 +114,15 @@ QPointF BoardView::toBoard(QPointF local) const {
 }
 
 void BoardView::applyChange(const std::function<void()>& rule) {
-    const Figure before = form_.fig;
-    rule();
-    QRegion area;
-    // Most pointer moves change nothing that shows.
-    if (!LooksAlike(before, form_.fig) || picture_.scale != deviceScale()) {
-        ComputePicture(form_.kokuban, form_.fig, deviceScale(), measurer_, next_);
-        area = ChangedArea(picture_, next_);
-        std::swap(picture_, next_);
-    }
-    // The raster layer's dirty part is in board pixels; its edges rounded outwards.
-    const QRect dirty = raster_.takeDirty();
-    if (!dirty.isEmpty()) {
-        const double k = picture_.scale;
-        area += QRectF(dirty.x() * k, dirty.y() * k, dirty.width() * k, dirty.height() * k)
-                    .toAlignedRect();
-    }
+    emit changed(session_.Apply([&](Form1&) { rule(); }));
+}
+
+void BoardView::draw(const ChangeRecord& record) {
+    QRegion area = AreaToRepaint(record.areas);
+    if (!record.raster.Empty()) area += ToQRect(record.raster);
     invalidate(area);
+    // The pointer shape changes only at a press or a release, not on the moves between.
+    if (record.pointerChanged) setCursor(CursorFor(record.pointer));
 }
 
 void BoardView::invalidate(const QRegion& deviceArea) {
@@ -161,7 +140,7 @@ void BoardView::invalidate(const QRegion& deviceArea) {
 }
 
 void BoardView::forward(PointerAction action, int id, PointerKind kind, int button, QPointF local) {
-    const QPointF p = WholeBoardPixel(toBoard(local));
+    const QPoint p = mapping_.toBoardPixel(local);
     PointerEvent e;
     e.action = action;
     e.id = id;
@@ -169,30 +148,7 @@ void BoardView::forward(PointerAction action, int id, PointerKind kind, int butt
     e.button = button;
     e.x = static_cast<float>(p.x());
     e.y = static_cast<float>(p.y());
-    apply(gate_.Feed(e));
-}
-
-void BoardView::apply(const PointerGate::Inputs& inputs) {
-    if (inputs.count == 0) return;
-    applyChange([&] {
-        for (const BoardInput& in : inputs) {
-            switch (in.kind) {
-                case BoardInput::Kind::Press:
-                    history_.Press(in.button, in.x, in.y);
-                    break;
-                case BoardInput::Kind::Move:
-                    history_.Move(in.button, in.x, in.y);
-                    break;
-                case BoardInput::Kind::Release:
-                    history_.Release(in.button, in.x, in.y);
-                    break;
-            }
-        }
-    });
-    // The pointer shape changes only at a press or a release, not on the moves between.
-    const Qt::CursorShape shape = CursorFor(form_.kokuban.pointer);
-    if (cursor().shape() != shape) setCursor(shape);
-    emit formChanged();
+    emit changed(session_.Pointer(e));
 }
 
 void BoardView::forwardMouse(QMouseEvent* event, PointerAction action, int button) {
@@ -280,23 +236,24 @@ bool BoardView::event(QEvent* event) {
             return true;
         case QEvent::TouchCancel:
             // The system took the fingers away: the one driving lets go where it last was.
-            if (gate_.Driving() && gate_.DriverKind() == PointerKind::Touch)
-                apply(gate_.Feed({PointerAction::Cancel, gate_.Driver(), PointerKind::Touch}));
+            if (session_.gate().Driving() && session_.gate().DriverKind() == PointerKind::Touch)
+                emit changed(session_.Pointer(
+                    {PointerAction::Cancel, session_.gate().Driver(), PointerKind::Touch}));
             event->accept();
             return true;
         case QEvent::TabletLeaveProximity:
             // A pen out of reach no longer keeps the fingers off the board.
-            gate_.Feed({PointerAction::Leave,
-                        PenId(static_cast<QTabletEvent*>(event)->pointingDevice()),
-                        PointerKind::Pen});
+            emit changed(session_.Pointer(
+                {PointerAction::Leave, PenId(static_cast<QTabletEvent*>(event)->pointingDevice()),
+                 PointerKind::Pen}));
             break;
         case QEvent::Leave:
             // Not every system tells when a pen goes out of reach; leaving the board will do.
             for (const QInputDevice* device : QInputDevice::devices())
                 if (device->type() == QInputDevice::DeviceType::Stylus)
-                    gate_.Feed({PointerAction::Leave,
-                                PenId(static_cast<const QPointingDevice*>(device)),
-                                PointerKind::Pen});
+                    emit changed(session_.Pointer(
+                        {PointerAction::Leave, PenId(static_cast<const QPointingDevice*>(device)),
+                         PointerKind::Pen}));
             break;
         default:
             break;
@@ -307,12 +264,13 @@ bool BoardView::event(QEvent* event) {
 void BoardView::paintEvent(QPaintEvent* event) {
     keepRasterSharp();
     // A new screen changes the device pixel ratio without any resize.
-    if (picture_.scale != deviceScale()) refreshPicture();
+    if (session_.picture().scale != deviceScale()) session_.SetDeviceScale(deviceScale());
+    const Picture& picture = session_.picture();
     const double dpr = devicePixelRatioF();
     const QTransform toDevice = QTransform::fromScale(dpr, dpr);
     const QTransform toLocal = toDevice.inverted();
     // The widget's edge may lie a pixel past the picture's, where the two roundings differ.
-    const QRect board = toLocal.mapRect(QRectF(ToQRect(picture_.board))).toAlignedRect();
+    const QRect board = toLocal.mapRect(QRectF(ToQRect(picture.board))).toAlignedRect();
     QPainter painter(this);
     // One rectangle at a time: under a clip of several rectangles the raster engine hands image
     // drawing to a pool of threads, which costs more than it saves for areas this small.
@@ -321,9 +279,9 @@ void BoardView::paintEvent(QPaintEvent* event) {
         painter.setClipRect(r);
         if (!board.contains(r))
             for (const QRect& outside : QRegion(r) - board)
-                painter.fillRect(outside, ToQColor(form_.kokuban.backColor));
+                painter.fillRect(outside, ToQColor(session_.form().kokuban.backColor));
         painter.setTransform(toLocal);
-        PaintPicture(painter, picture_, raster_.image(),
+        PaintPicture(painter, picture, raster_.image(),
                      toDevice.mapRect(QRectF(r)).toAlignedRect());
     }
 }

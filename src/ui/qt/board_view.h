@@ -14,11 +14,10 @@
 #include <functional>
 
 #include "board/picture.h"
-#include "history/history.h"
 #include "interaction/pointer_gate.h"
 #include "ui/form.h"
+#include "ui/front_session.h"
 #include "ui/qt/raster_image.h"
-#include "ui/qt/text_measurer.h"
 #include "ui/qt/view_mapping.h"
 
 class QTabletEvent;
@@ -30,8 +29,9 @@ class BoardView : public QWidget {
     Q_OBJECT
 
   public:
-    // Every event goes to the rules through `history`, which keeps the steps to undo.
-    BoardView(Form1& form, RasterImage& raster, History& history, QWidget* parent);
+    // Every event goes to the rules through `session`, whose history keeps the steps to undo;
+    // `raster` is the session's layer.
+    BoardView(FrontSession& session, RasterImage& raster, QWidget* parent);
 
     // The window's mapping; the board sits at the form's board place under it. The widget's own
     // geometry is set by the window.
@@ -42,16 +42,19 @@ class BoardView : public QWidget {
     QPointF toBoard(QPointF local) const;
     QTransform boardToLocal() const;
 
-    // Runs a rule on the form and repaints what it changed on the board.
+    // Runs a rule on the form that is no step, and shows what it changed.
     void applyChange(const std::function<void()>& rule);
+    // Repaints what an input changed on the board, and the pointer shape.
+    void draw(const ChangeRecord& record);
 
     // The board as the class sees it, strokes and figure, at its own size in board pixels and
     // painted by the same code as the screen.
     QImage boardImage() const;
 
   signals:
-    // After every forwarded mouse event, for the controls to follow the records.
-    void formChanged();
+    // After every forwarded pointer event, and every change made through applyChange: the window
+    // shows what it changed, the board included.
+    void changed(const kadan::ChangeRecord& record);
 
   protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -66,23 +69,15 @@ class BoardView : public QWidget {
     void forwardMouse(QMouseEvent* event, PointerAction action, int button);
     // One pointer event through the gate to the history, at a widget position.
     void forward(PointerAction action, int id, PointerKind kind, int button, QPointF local);
-    // The gate's inputs for the rules, and what they changed on the screen.
-    void apply(const PointerGate::Inputs& inputs);
     // Device pixels to repaint.
     void invalidate(const QRegion& deviceArea);
     void keepRasterSharp();
     // Device pixels per board pixel.
     double deviceScale() const;
-    void refreshPicture();
 
-    Form1& form_;
+    FrontSession& session_;
     RasterImage& raster_;
-    History& history_;
     ViewMapping mapping_;
-    FontMeasurer measurer_;
-    PointerGate gate_;
-    // What the board shows now, at deviceScale(), and the storage of the next one.
-    Picture picture_, next_;
 };
 
 }  // namespace kadan::qt

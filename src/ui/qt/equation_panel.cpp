@@ -60,7 +60,8 @@ void PanelTextView::paintEvent(QPaintEvent*) {
     }
 }
 
-EquationPanelView::EquationPanelView(Form1& form, QWidget* parent) : QWidget(parent), form_(form) {
+EquationPanelView::EquationPanelView(Form1& form, const PanelLayout& layout, QWidget* parent)
+    : QWidget(parent), form_(form) {
     setObjectName(QStringLiteral("equationPanel"));
     setAccessibleName(QString::fromUtf8(kEquationPanelName));
     QPalette pal = palette();
@@ -103,7 +104,7 @@ EquationPanelView::EquationPanelView(Form1& form, QWidget* parent) : QWidget(par
         auto* shortcut = new QShortcut(keys, this);
         connect(shortcut, &QShortcut::activated, this, &EquationPanelView::widthRequested);
     }
-    sync();
+    showPanel(layout);
 }
 
 void EquationPanelView::setScale(double scale) {
@@ -142,12 +143,8 @@ void EquationPanelView::place() {
     }
 }
 
-void EquationPanelView::sync() {
-    // Every pointer move asks; most change nothing the panel shows.
-    if (synced_ && form_.equation == shown_) return;
-    synced_ = true;
-    shown_ = form_.equation;
-    layout_ = LayOutEquationPanel(form_, measurer_);
+void EquationPanelView::showPanel(const PanelLayout& layout) {
+    layout_ = layout;
     place();
     const QString field = QString::fromStdString(form_.equation.field);
     if (field_->text() != field) field_->setText(field);

@@ -39,7 +39,8 @@ class EquationPanelView : public QWidget {
     Q_OBJECT
 
   public:
-    EquationPanelView(Form1& form, QWidget* parent);
+    // Shows `layout`, the panel as the rules laid it out.
+    EquationPanelView(Form1& form, const PanelLayout& layout, QWidget* parent);
 
     // The panel's place in the form's pixels, below the layout's client area, and how much the
     // form grows downwards for it: both follow the lines the panel shows.
@@ -49,8 +50,8 @@ class EquationPanelView : public QWidget {
 
     // Children and fonts at the window's scale; the panel's own geometry is set by the window.
     void setScale(double scale);
-    // Shows the panel's record as it is now.
-    void sync();
+    // Shows the panel as the rules laid it out now.
+    void showPanel(const PanelLayout& layout);
     void focusField();
 
   signals:
@@ -69,10 +70,7 @@ class EquationPanelView : public QWidget {
 
     Form1& form_;
     double scale_ = 1.0;
-    FontMeasurer measurer_;
     PanelLayout layout_;
-    EquationPanel shown_;  // the record the layout was made from
-    bool synced_ = false;
     QLabel* title_ = nullptr;
     PanelTextView* line_ = nullptr;
     QLabel* prompt_ = nullptr;

@@ -5,12 +5,16 @@
 
 namespace kadan::qt {
 
-QRegion ChangedArea(const Picture& before, const Picture& after) {
+QRegion AreaToRepaint(const std::vector<PxRect>& changed) {
     QRegion area;
     // A pixel of margin on each side, as the board has always repainted: it costs little, and a
     // toolkit that rounds a clipped edge the other way leaves nothing stale behind.
-    for (const PxRect& r : ChangedAreas(before, after)) area += ToQRect(r).adjusted(-1, -1, 1, 1);
+    for (const PxRect& r : changed) area += ToQRect(r).adjusted(-1, -1, 1, 1);
     return area;
+}
+
+QRegion ChangedArea(const Picture& before, const Picture& after) {
+    return AreaToRepaint(ChangedAreas(before, after));
 }
 
 QRegion ChangedArea(const Figure& before, const Figure& after) {

@@ -3,11 +3,15 @@
 #pragma once
 
 #include <QRegion>
+#include <vector>
 
 #include "board/picture.h"
 #include "ui/form.h"
 
 namespace kadan::qt {
+
+// The device pixels to repaint for the changed areas of a picture: each with a pixel of margin.
+QRegion AreaToRepaint(const std::vector<PxRect>& changed);
 
 // The old and the new area of every figure object whose items differ, with a pixel of margin;
 // empty when nothing changed or only hidden objects did.

@@ -42,8 +42,13 @@ const char* const kStripSetting = "touchStrip/shown";
 
 }  // namespace
 
-MainWindow::MainWindow(Form1& form, RasterImage& raster, History& history, QWidget* parent)
-    : QWidget(parent), form_(form), history_(history), strip_(form), raster_(raster) {
+MainWindow::MainWindow(FrontSession& session, RasterImage& raster, QWidget* parent)
+    : QWidget(parent),
+      session_(session),
+      form_(session.form()),
+      history_(session.history()),
+      strip_(session.strip()),
+      raster_(raster) {
     setObjectName(QStringLiteral("Form1"));
     updateTitle();
     QPalette pal = palette();
@@ -51,18 +56,16 @@ MainWindow::MainWindow(Form1& form, RasterImage& raster, History& history, QWidg
     setPalette(pal);
     setAutoFillBackground(true);
 
-    board_ = new BoardView(form_, raster, history_, this);
-    connect(board_, &BoardView::formChanged, this, [this] {
-        syncControls();
-        syncEquationPanel();
+    board_ = new BoardView(session_, raster, this);
+    connect(board_, &BoardView::changed, this, [this](const ChangeRecord& record) {
+        present(record);
         keepRecoveryOnStep();
     });
-    if (form_.equation.shown) makeEquationPanel();
 
     std::map<std::string, QButtonGroup*> families;
-    for (Control* c : form_.Controls()) {
+    for (Control* c : session_.controls()) {
         QWidget* w = CreateControlWidget(*c, this);
-        controls_.push_back({c, w, *c});
+        controls_.push_back({c, w});
         auto* button = qobject_cast<QAbstractButton*>(w);
         if (!button) continue;
         if (c->kind == ControlKind::OptionButton) {
@@ -83,6 +86,10 @@ MainWindow::MainWindow(Form1& form, RasterImage& raster, History& history, QWidg
 
     stripView_ = new TouchStripView(strip_, this);
     connect(stripView_, &TouchStripView::triggered, this, &MainWindow::runStripAction);
+
+    // The panel's first layout comes with the first record.
+    present(session_.AfterInput());
+    if (form_.equation.shown) makeEquationPanel();
 
     addShortcuts();
     resize(naturalSize());
@@ -140,16 +147,12 @@ void MainWindow::addShortcut(const QList<QKeySequence>& keys, void (MainWindow::
 }
 
 void MainWindow::undo() {
-    board_->applyChange([this] { history_.Undo(); });
-    syncControls(Sync::All);
-    syncEquationPanel();
+    present(session_.Undo());
     keepRecoveryOnStep();
 }
 
 void MainWindow::redo() {
-    board_->applyChange([this] { history_.Redo(); });
-    syncControls(Sync::All);
-    syncEquationPanel();
+    present(session_.Redo());
     keepRecoveryOnStep();
 }
 
@@ -287,7 +290,7 @@ void MainWindow::changeBelowLayout(const std::function<void()>& change) {
 
 void MainWindow::toggleEquationPanel() {
     changeBelowLayout([this] {
-        ToggleEquationPanel(form_);
+        present(session_.Apply(ToggleEquationPanel));
         if (form_.equation.shown && !equation_) makeEquationPanel();
         equation_->setVisible(form_.equation.shown);
     });
@@ -347,22 +350,19 @@ void MainWindow::runStripAction(StripAction action) {
 // The panel is made the first time it is shown: most lessons never open it, and its widgets
 // would cost start-up time and memory in every one.
 void MainWindow::makeEquationPanel() {
-    equation_ = new EquationPanelView(form_, this);
+    equation_ = new EquationPanelView(form_, session_.panel(), this);
     connect(equation_, &EquationPanelView::stepsRequested, this, &MainWindow::showEquationSteps);
     connect(equation_, &EquationPanelView::widthRequested, this, &MainWindow::applyEquationWidth);
-    connect(equation_, &EquationPanelView::evenWidthRequested, this, [this] {
-        board_->applyChange([this] { history_.Perform(ApplyEvenEquationWidth); });
-        syncControls();
-        syncEquationPanel();
-    });
+    connect(equation_, &EquationPanelView::evenWidthRequested, this,
+            [this] { present(session_.Perform(ApplyEvenEquationWidth)); });
     equation_->setGeometry(mapping_.toWindow(below().panel));
     equation_->setScale(mapping_.scale());
 }
 
-void MainWindow::syncEquationPanel() {
+void MainWindow::showEquationPanel(const PanelLayout& layout) {
     if (!equation_) return;
     const QSize before = naturalSize();
-    equation_->sync();
+    equation_->showPanel(layout);
     if (naturalSize() == before) return;
     // The panel takes the height its lines need: a window at its own size grows or shrinks with
     // it, and a size the user chose is kept and scaled to.
@@ -371,38 +371,37 @@ void MainWindow::syncEquationPanel() {
 }
 
 void MainWindow::showEquationSteps() {
-    ShowEquationSteps(form_);
-    syncEquationPanel();
+    present(session_.Apply(ShowEquationSteps));
 }
 
 void MainWindow::applyEquationWidth() {
     // One step of the history, so that Ctrl+Z takes the whole width back.
-    board_->applyChange([this] { history_.Perform(ApplyEquationWidth); });
-    syncControls();
-    syncEquationPanel();
+    present(session_.Perform(ApplyEquationWidth));
     keepRecoveryOnStep();
 }
 
 void MainWindow::clicked(Control& c) {
-    board_->applyChange([&] { history_.Click(c); });
-    if (form_.quitRequested) {
+    const ChangeRecord& record = session_.Click(c);
+    if (record.quit) {
         close();
         return;
     }
-    syncControls(Sync::All);
-    syncEquationPanel();
+    present(record);
     // The grid, the readouts and the pen are no steps, but the lesson keeps them too.
     keepRecovery();
 }
 
-void MainWindow::syncControls(Sync which) {
-    // Runs after every pointer move; most moves change no control at all.
-    for (Binding& b : controls_) {
-        if (which == Sync::Changed && *b.record == b.shown) continue;
+void MainWindow::present(const ChangeRecord& record) {
+    board_->draw(record);
+    mirrorControls(record.controls);
+    if (record.panelChanged) showEquationPanel(record.panel);
+}
+
+void MainWindow::mirrorControls(const std::vector<ControlChange>& changed) {
+    for (const ControlChange& c : changed) {
+        const Binding& b = controls_[static_cast<std::size_t>(c.index)];
         SyncControlWidget(*b.record, b.widget);
-        if (b.record->place != b.shown.place || b.record->fontPx != b.shown.fontPx)
-            PlaceControlWidget(*b.record, b.widget, mapping_);
-        b.shown = *b.record;
+        if (c.placed) PlaceControlWidget(*b.record, b.widget, mapping_);
     }
 }
 
@@ -510,12 +509,10 @@ bool MainWindow::openLessonFile(const QString& path) {
         DecodeLesson(file.bytes, form_.kokuban.place.width, form_.kokuban.place.height, lesson);
     if (!check.ok) return refuse(QString::fromStdString(check.message));
 
-    board_->applyChange([&] { ApplyLesson(form_, lesson); });
+    ApplyLesson(form_, lesson);
     // Opening is no step: the steps before it belonged to another lesson.
-    history_.Restart();
-    syncControls(Sync::All);
+    present(session_.Opened());
     if (!form_.equation.field.empty() && !form_.equation.shown) toggleEquationPanel();
-    syncEquationPanel();
     lessonPath_ = path;
     updateTitle();
     keepRecovery();
@@ -537,11 +534,9 @@ bool MainWindow::restoreRecovery() {
         showNote(QStringLiteral("前回の授業は復元できませんでした"));
         return false;
     }
-    board_->applyChange([&] { ApplyLesson(form_, lesson); });
-    history_.Restart();
-    syncControls(Sync::All);
+    ApplyLesson(form_, lesson);
+    present(session_.Opened());
     if (!form_.equation.field.empty() && !form_.equation.shown) toggleEquationPanel();
-    syncEquationPanel();
     showNote(QStringLiteral("途中で終わった授業を復元しました"));
     return true;
 }

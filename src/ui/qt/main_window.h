@@ -14,6 +14,7 @@
 
 #include "history/history.h"
 #include "ui/form.h"
+#include "ui/front_session.h"
 #include "ui/qt/board_view.h"
 #include "ui/qt/control_widgets.h"
 #include "ui/qt/equation_panel.h"
@@ -29,8 +30,9 @@ class MainWindow : public QWidget {
     Q_OBJECT
 
   public:
-    // Built from the records as start-up left them. Every input goes through `history`.
-    MainWindow(Form1& form, RasterImage& raster, History& history, QWidget* parent = nullptr);
+    // Built from the records as start-up left them. Every input goes through `session`;
+    // `raster` is its layer.
+    MainWindow(FrontSession& session, RasterImage& raster, QWidget* parent = nullptr);
 
     BoardView* board() const { return board_; }
     const ViewMapping& mapping() const { return mapping_; }
@@ -122,18 +124,16 @@ class MainWindow : public QWidget {
     struct Binding {
         Control* record;
         QWidget* widget;
-        Control shown;  // the record as the widget last mirrored it
     };
 
     void clicked(Control& c);
-    // Mirrors the records whose state changed since the last sync; `all` mirrors every one, for
-    // after a click, when the widget may have changed itself (a check box ticks before its
-    // behaviour runs).
-    enum class Sync { Changed, All };
-    void syncControls(Sync which = Sync::Changed);
+    // Shows what an input changed: the board, the controls, the panel.
+    void present(const ChangeRecord& record);
+    void mirrorControls(const std::vector<ControlChange>& changed);
     void relayout();
     void makeEquationPanel();
-    void syncEquationPanel();
+    // The panel as the rules laid it out last.
+    void showEquationPanel(const PanelLayout& layout);
     void addShortcuts();
     // The window's own size: the form's client area, and the panel while it is shown.
     QSize naturalSize() const;
@@ -164,6 +164,7 @@ class MainWindow : public QWidget {
     void showNote(const QString& text);
     void placeNote();
 
+    FrontSession& session_;
     Form1& form_;
     History& history_;
     BoardView* board_ = nullptr;
@@ -171,7 +172,7 @@ class MainWindow : public QWidget {
     IndicatorStyle* indicatorStyle_ = nullptr;
     std::vector<Binding> controls_;
     ViewMapping mapping_;
-    TouchStrip strip_;
+    TouchStrip& strip_;
     TouchStripView* stripView_ = nullptr;
     RoomProvider room_;
     bool ownSizeBeforeFullScreen_ = false;

@@ -117,4 +117,13 @@ qreal RasterRatioFor(double windowScale, double devicePixelRatio) {
     return kadan::RasterRatioFor(windowScale * devicePixelRatio);
 }
 
+PxRect RasterImage::TakeShownChange(double deviceScale) {
+    const QRect dirty = takeDirty();
+    if (dirty.isEmpty()) return {};
+    const double k = deviceScale;
+    const QRect r =
+        QRectF(dirty.x() * k, dirty.y() * k, dirty.width() * k, dirty.height() * k).toAlignedRect();
+    return {r.x(), r.y(), r.width(), r.height()};
+}
+
 }  // namespace kadan::qt

@@ -11,10 +11,11 @@
 
 #include "board/pixel_spans.h"
 #include "ui/form.h"
+#include "ui/shown_raster.h"
 
 namespace kadan::qt {
 
-class RasterImage final : public RasterLayer {
+class RasterImage final : public ShownRaster {
   public:
     // `size` in board pixels, cleared to `background`; the image is kept at `devicePixelRatio`
     // image pixels per board pixel for sharp strokes on dense screens and enlarged windows.
@@ -36,6 +37,8 @@ class RasterImage final : public RasterLayer {
     void setPixelRatio(qreal ratio);
     // The board-pixel area changed since the last call, and forgets it.
     QRect takeDirty();
+    // The same in device pixels at `deviceScale`, its edges rounded outwards.
+    PxRect TakeShownChange(double deviceScale) override;
 
   private:
     // The image's pixels under a rectangle of board pixels, clipped to the image.

@@ -6,32 +6,20 @@
 #include "ui/qt/fonts.h"
 
 namespace kadan::qt {
-namespace {
-constexpr std::size_t kMaxKeptSizes = 512;
-}  // namespace
 
-TextSize FontMeasurer::Measure(std::string_view text, std::string_view face, int pixelSize,
-                               bool bold) const {
+TextSize FontMetricsMeasurer::Measure(std::string_view text, std::string_view face, int pixelSize,
+                                      bool bold) const {
     auto font = std::find_if(fonts_.begin(), fonts_.end(), [&](const Font& f) {
         return f.pixelSize == pixelSize && f.bold == bold && f.face == face;
     });
     if (font == fonts_.end()) {
-        font = fonts_.insert(fonts_.end(), Font{std::string(face),
-                                                pixelSize,
-                                                bold,
+        font = fonts_.insert(fonts_.end(), Font{std::string(face), pixelSize, bold,
                                                 QFontMetrics(RunFont(face, pixelSize, bold)),
-                                                QFontMetricsF(RunFont(face, pixelSize, bold)),
-                                                {}});
+                                                QFontMetricsF(RunFont(face, pixelSize, bold))});
     }
-    const std::string key(text);
-    if (const auto it = font->sizes.find(key); it != font->sizes.end()) return it->second;
-    if (font->sizes.size() >= kMaxKeptSizes) font->sizes.clear();
     const QString qtext = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    const TextSize size{font->metrics.horizontalAdvance(qtext), font->metrics.height(),
-                        font->exact.horizontalAdvance(qtext), font->exact.ascent(),
-                        font->exact.descent()};
-    font->sizes.emplace(key, size);
-    return size;
+    return {font->metrics.horizontalAdvance(qtext), font->metrics.height(),
+            font->exact.horizontalAdvance(qtext), font->exact.ascent(), font->exact.descent()};
 }
 
 }  // namespace kadan::qt

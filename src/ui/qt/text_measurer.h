@@ -4,14 +4,15 @@
 
 #include <QFontMetrics>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "board/picture.h"
+#include "ui/text_cache.h"
 
 namespace kadan::qt {
 
-class FontMeasurer final : public TextMeasurer {
+// Measures every text anew with the metrics of its font, which are made once per font.
+class FontMetricsMeasurer final : public TextMeasurer {
   public:
     TextSize Measure(std::string_view text, std::string_view face, int pixelSize,
                      bool bold) const override;
@@ -23,11 +24,21 @@ class FontMeasurer final : public TextMeasurer {
         bool bold;
         QFontMetrics metrics;
         QFontMetricsF exact;  // in fractions of a pixel, where runs are placed
-        // Every picture asks again for the same captions; a readout's texts change with every
-        // width, so what is kept is bounded.
-        mutable std::unordered_map<std::string, TextSize> sizes;
     };
     mutable std::vector<Font> fonts_;
+};
+
+// The metrics with the shared cache in front of them.
+class FontMeasurer final : public TextMeasurer {
+  public:
+    TextSize Measure(std::string_view text, std::string_view face, int pixelSize,
+                     bool bold) const override {
+        return cached_.Measure(text, face, pixelSize, bold);
+    }
+
+  private:
+    FontMetricsMeasurer raw_;
+    CachedMeasurer cached_{raw_};
 };
 
 }  // namespace kadan::qt

@@ -1,44 +1,53 @@
-// The one mapping between window pixels and the form's own layout pixels. The whole content (board
-// and control column) is scaled uniformly and centred in the window; at the form's own client size
-// the mapping is the identity. Event forwarding and painting both go through it, so a pointer lands
-// on exactly the board pixel that is painted under it.
+// The window's mapping onto the form's layout (ui/view_mapping.h) in Qt's types, for placing
+// widgets and for reading pointer positions.
 #pragma once
 
+#include <QPoint>
 #include <QPointF>
 #include <QRect>
 #include <QSizeF>
-#include <QTransform>
 
 #include "ui/form.h"
+#include "ui/view_mapping.h"
 
 namespace kadan::qt {
 
 class ViewMapping {
   public:
     ViewMapping() = default;
-    ViewMapping(double scale, QPointF offset) : scale_(scale), offset_(offset) {}
+    ViewMapping(double scale, QPointF offset) : m_{scale, offset.x(), offset.y()} {}
+    explicit ViewMapping(const kadan::ViewMapping& m) : m_(m) {}
 
     // The largest uniform scale at which `content` fits `window`, centred.
-    static ViewMapping Fit(QSizeF window, QSizeF content);
+    static ViewMapping Fit(QSizeF window, QSizeF content) {
+        return ViewMapping(kadan::ViewMapping::Fit(window.width(), window.height(), content.width(),
+                                                   content.height()));
+    }
 
-    double scale() const { return scale_; }
-    QPointF offset() const { return offset_; }
+    double scale() const { return m_.scale; }
+    QPointF offset() const { return {m_.left, m_.top}; }
 
-    QPointF toWindow(QPointF form) const { return offset_ + form * scale_; }
-    QPointF toForm(QPointF window) const { return (window - offset_) / scale_; }
-    // Integer widget geometry for a place of the form: both corners rounded, so neighbouring
-    // places stay neighbours at every scale.
-    QRect toWindow(const Place& place) const;
-    QTransform formToWindow() const;
-
-    // A font's pixel size at this scale, never below one pixel.
-    int fontPx(double formPx) const;
+    QPointF toWindow(QPointF form) const {
+        return {m_.ToWindowX(form.x()), m_.ToWindowY(form.y())};
+    }
+    QPointF toForm(QPointF window) const {
+        return {m_.ToFormX(window.x()), m_.ToFormY(window.y())};
+    }
+    QRect toWindow(const Place& place) const {
+        const Place r = m_.ToWindow(place);
+        return {r.left, r.top, r.width, r.height};
+    }
+    int fontPx(double formPx) const { return m_.FontPx(formPx); }
+    // The whole board pixel under a position on the board's widget.
+    QPoint toBoardPixel(QPointF local) const {
+        const kadan::ViewMapping::BoardPixel p = m_.ToBoardPixel(local.x(), local.y());
+        return {p.x, p.y};
+    }
 
     friend bool operator==(const ViewMapping&, const ViewMapping&) = default;
 
   private:
-    double scale_ = 1.0;
-    QPointF offset_{0, 0};
+    kadan::ViewMapping m_;
 };
 
 }  // namespace kadan::qt

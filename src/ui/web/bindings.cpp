@@ -7,18 +7,17 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
-#include "board/board.h"
 #include "board/panel_layout.h"
 #include "handout/handout.h"
-#include "history/history.h"
 #include "interaction/equation_panel.h"
 #include "interaction/pointer_gate.h"
 #include "lesson/lesson.h"
 #include "ui/form.h"
+#include "ui/front_session.h"
 #include "ui/touch_strip.h"
+#include "ui/web/change_buffer.h"
 #include "ui/web/page_raster.h"
 #include "ui/web/picture_buffer.h"
 
@@ -31,78 +30,50 @@ EM_JS(int, kadan_measure_text,
 namespace kadan::web {
 namespace {
 
+// The page's own measuring; the session keeps the cache in front of it.
 class PageMeasurer final : public TextMeasurer {
   public:
     TextSize Measure(std::string_view text, std::string_view, int pixelSize,
                      bool bold) const override {
-        // Every picture asks again for the same few captions, and a readout's texts change only
-        // with the width: what is kept stays small, and is dropped whole when it is not.
-        std::string key(text);
-        key += '\0';
-        key += std::to_string(pixelSize);
-        key += bold ? 'b' : 'r';
-        if (const auto it = sizes_.find(key); it != sizes_.end()) return it->second;
-        if (sizes_.size() >= kMaxKept) sizes_.clear();
         int32_t exact[3] = {0, 0, 0};
         const int packed = kadan_measure_text(text.data(), static_cast<int>(text.size()), pixelSize,
                                               bold ? 1 : 0, exact);
-        const TextSize size{packed >> 16, packed & 0xffff, exact[0] / 64.0, exact[1] / 64.0,
-                            exact[2] / 64.0};
-        sizes_.emplace(std::move(key), size);
-        return size;
+        return {packed >> 16, packed & 0xffff, exact[0] / 64.0, exact[1] / 64.0, exact[2] / 64.0};
     }
-
-  private:
-    static constexpr std::size_t kMaxKept = 512;
-    mutable std::unordered_map<std::string, TextSize> sizes_;
 };
 
 struct Session {
-    Form1 form;
-    PageRaster raster{form.kokuban.place.width, form.kokuban.place.height, form.kokuban.backColor};
-    int32_t rasterChanged[4] = {0, 0, 0, 0};
-    std::vector<Control*> controls;
-    // The controls as the page last showed them, and the indices of those that differ since.
-    std::vector<Control> shown;
-    std::vector<int32_t> changed;
+    PageMeasurer measurer;
+    PageRaster* raster = nullptr;  // the session's
+    FrontSession front{[this](const Board& board) {
+                           auto layer = std::make_unique<PageRaster>(
+                               board.place.width, board.place.height, board.backColor);
+                           raster = layer.get();
+                           return layer;
+                       },
+                       measurer};
+    // The last record, as the page reads it.
+    ChangeBuffer change;
     std::string json;
     std::string input;
-    PictureBuffer picture;
-    PageMeasurer measurer;
-    // The panel 「式」 as the page last showed it.
-    EquationPanel shownPanel;
-    bool panelShownOnce = false;
-    // Every input goes through it, so that it can be undone.
-    std::unique_ptr<History> history;
-    // Which of the page's pointers drives the board.
-    PointerGate gate;
     // A lesson file on its way in or out.
     std::string lessonBytes;
-    // What the page last kept of the lesson: the steps taken by then (undo and redo count too)
-    // and the board's settings, which change without a step.
-    std::uint64_t stepsKept = 0;
-    std::uint64_t stepsTaken = 0;
-    LessonBoard boardKept;
-    // The strip of touch buttons, and the window's scale and offset in the viewport.
-    TouchStrip strip{form};
-    // The panel as it last laid itself out, for where the strip puts it.
-    PanelBelow panelBelow;
+    // The window in the viewport: its scale and offset, as the page last fitted it.
+    ViewMapping mapping;
     double fit[3] = {1, 0, 0};
+    int32_t place[4] = {0, 0, 0, 0};
 
-    Session() {
-        form.kokuban.raster = &raster;
-        FormLoad(form);
-        history = std::make_unique<History>(form);
-        controls = form.Controls();
-        for (const Control* c : controls) shown.push_back(*c);
-        boardKept = CaptureLessonBoard(form);
-    }
+    // The board's picture taken out of the page, and where its words are.
+    PictureBuffer outPicture;
+    int32_t outAddresses[2] = {0, 0};
+
+    // The lesson as it opens counts as kept. The first record comes with the first scale the
+    // page shows the board at.
+    Session() { front.WatchLesson(true); }
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
-    ~Session() {
-        history.reset();
-        form.kokuban.raster = &form.nullRaster;
-    }
+
+    const int32_t* Record(const ChangeRecord& r, bool stepped = false);
 };
 
 std::unique_ptr<Session> session;
@@ -337,6 +308,12 @@ std::string HandoutJson(const Handout& h) {
     return out;
 }
 
+const int32_t* Session::Record(const ChangeRecord& r, bool stepped) {
+    return change.Write(
+        r, front, *raster, [](const Control& c) { return ControlJson(c); },
+        [this](const PanelLayout& l) { return PanelJson(front.form().equation, l); }, stepped);
+}
+
 }  // namespace
 }  // namespace kadan::web
 
@@ -357,133 +334,51 @@ EMSCRIPTEN_KEEPALIVE void kadan_stop() {
 // UTF-8 JSON of the window and its controls, valid until the next call that gives JSON.
 EMSCRIPTEN_KEEPALIVE const char* kadan_layout() {
     auto& s = *session;
-    s.json = kadan::web::LayoutJson(s.form, s.controls);
+    s.json = kadan::web::LayoutJson(s.front.form(), s.front.controls());
     return s.json.c_str();
 }
 
-// The controls whose records changed since the page last asked: a count, then their indices in
-// layout order.
-EMSCRIPTEN_KEEPALIVE const int32_t* kadan_changed_controls() {
-    auto& s = *session;
-    s.changed.assign(1, 0);
-    for (std::size_t i = 0; i < s.controls.size(); ++i) {
-        if (*s.controls[i] == s.shown[i]) continue;
-        s.shown[i] = *s.controls[i];
-        s.changed.push_back(static_cast<int32_t>(i));
-    }
-    s.changed[0] = static_cast<int32_t>(s.changed.size() - 1);
-    return s.changed.data();
-}
-
-// UTF-8 JSON of one control's record.
-EMSCRIPTEN_KEEPALIVE const char* kadan_control(int control) {
-    auto& s = *session;
-    s.json = kadan::web::ControlJson(*s.controls.at(static_cast<std::size_t>(control)));
-    return s.json.c_str();
-}
-
-EMSCRIPTEN_KEEPALIVE void kadan_click(int control) {
-    auto& s = *session;
-    if (control < 0 || control >= static_cast<int>(s.controls.size())) return;
-    s.history->Click(*s.controls[static_cast<std::size_t>(control)]);
-}
+// ----- Inputs: each gives the record of what it changed (ui/web/change_buffer.h), valid until
+// the next input -----
 
 // Every Pointer Event of the board: action 0 down, 1 move, 2 up, 3 cancel, 4 leave; kind 0 mouse,
 // 1 touch, 2 pen; button as the history takes it (the one that changed, or for a move those held);
-// x and y are whole board pixels. The gate decides which pointer the board follows.
-// The page still passes its Shift key in the fifth place; no rule reads it.
-EMSCRIPTEN_KEEPALIVE void kadan_pointer(int action, int id, int kind, int button, int /*shift*/,
-                                        int x, int y) {
-    if (action < 0 || action > 4 || kind < 0 || kind > 2) return;
+// x and y where the pointer is in the viewport, which the window's mapping turns into the whole
+// board pixel under it. The gate decides which pointer the board follows. The page still passes
+// its Shift key in the fifth place; no rule reads it.
+EMSCRIPTEN_KEEPALIVE const int32_t* kadan_pointer(int action, int id, int kind, int button,
+                                                  int /*shift*/, double x, double y) {
     auto& s = *session;
+    if (action < 0 || action > 4 || kind < 0 || kind > 2) return s.Record(s.front.AfterInput());
     kadan::PointerEvent e;
     e.action = static_cast<kadan::PointerAction>(action);
     e.id = id;
     e.kind = static_cast<kadan::PointerKind>(kind);
     e.button = button;
-    e.x = static_cast<float>(x);
-    e.y = static_cast<float>(y);
-    for (const kadan::BoardInput& in : s.gate.Feed(e)) {
-        switch (in.kind) {
-            case kadan::BoardInput::Kind::Press:
-                s.history->Press(in.button, in.x, in.y);
-                break;
-            case kadan::BoardInput::Kind::Move:
-                s.history->Move(in.button, in.x, in.y);
-                break;
-            case kadan::BoardInput::Kind::Release:
-                s.history->Release(in.button, in.x, in.y);
-                break;
-        }
-    }
+    const kadan::Place board = s.mapping.ToWindow(s.front.form().kokuban.place);
+    const kadan::ViewMapping::BoardPixel at = s.mapping.ToBoardPixel(x - board.left, y - board.top);
+    e.x = static_cast<float>(at.x);
+    e.y = static_cast<float>(at.y);
+    return s.Record(s.front.Pointer(e));
 }
 
-// Undo (0) or redo (1) the last step; 1 when there was one.
-EMSCRIPTEN_KEEPALIVE int kadan_history(int redo) {
+EMSCRIPTEN_KEEPALIVE const int32_t* kadan_click(int control) {
     auto& s = *session;
-    if (!(redo ? s.history->Redo() : s.history->Undo())) return 0;
-    ++s.stepsTaken;
-    return 1;
+    return s.Record(s.front.Click(control));
 }
 
-EMSCRIPTEN_KEEPALIVE int kadan_pointer_shape() {
-    return static_cast<int>(session->form.kokuban.pointer);
-}
-
-// The panel 「式」 as JSON when it changed since the page last asked, else null.
-EMSCRIPTEN_KEEPALIVE const char* kadan_panel() {
+// Undo (0) or redo (1) the last step; the record says whether there was one.
+EMSCRIPTEN_KEEPALIVE const int32_t* kadan_history(int redo) {
     auto& s = *session;
-    if (s.panelShownOnce && s.form.equation == s.shownPanel) return nullptr;
-    s.panelShownOnce = true;
-    s.shownPanel = s.form.equation;
-    const kadan::PanelLayout layout = kadan::LayOutEquationPanel(s.form, s.measurer);
-    s.panelBelow = {layout.place, layout.ExtraHeight()};
-    s.json = kadan::web::PanelJson(s.form.equation, layout);
-    return s.json.c_str();
+    bool stepped = false;
+    const kadan::ChangeRecord& r = redo ? s.front.Redo(&stepped) : s.front.Undo(&stepped);
+    return s.Record(r, stepped);
 }
 
 // F2: shows or hides the panel.
-EMSCRIPTEN_KEEPALIVE void kadan_panel_toggle() {
-    kadan::ToggleEquationPanel(session->form);
-}
-
-// The strip of touch buttons and what lies below the layout, as JSON.
-EMSCRIPTEN_KEEPALIVE const char* kadan_strip() {
+EMSCRIPTEN_KEEPALIVE const int32_t* kadan_panel_toggle() {
     auto& s = *session;
-    s.json = kadan::web::StripJson(s.form, s.strip, s.panelBelow);
-    return s.json.c_str();
-}
-
-// Whether the strip shows as the page opens: `touch` 1 where the primary pointer is coarse;
-// `remembered` the teacher's last choice, 0 or 1, or -1 for none. Returns whether it shows.
-EMSCRIPTEN_KEEPALIVE int kadan_strip_start(int touch, int remembered) {
-    kadan::StripStart start;
-    start.touchDevice = touch != 0;
-    if (remembered >= 0) start.remembered = remembered != 0;
-    session->strip.shown = kadan::StripShownAtStart(start);
-    return session->strip.shown ? 1 : 0;
-}
-
-EMSCRIPTEN_KEEPALIVE void kadan_strip_show(int shown) {
-    session->strip.shown = shown != 0;
-}
-
-// A button the browser cannot serve (full screen where the page may not have it) is disabled.
-EMSCRIPTEN_KEEPALIVE void kadan_strip_enable(int action, int enabled) {
-    if (action < 0 || action >= kadan::kStripActionCount) return;
-    session->strip.Button(static_cast<kadan::StripAction>(action)).enabled = enabled != 0;
-}
-
-// The window's scale and its left and top in a viewport of `width` × `height` page pixels, with the
-// strip and the panel as they show now.
-EMSCRIPTEN_KEEPALIVE const double* kadan_fit(double width, double height) {
-    auto& s = *session;
-    const kadan::ViewportFit fit = kadan::FitViewport(
-        width, height, s.form, kadan::ArrangeBelowLayout(s.form, s.strip.shown, s.panelBelow));
-    s.fit[0] = fit.scale;
-    s.fit[1] = fit.left;
-    s.fit[2] = fit.top;
-    return s.fit;
+    return s.Record(s.front.Apply(kadan::ToggleEquationPanel));
 }
 
 // Room for `bytes` bytes of text the page passes in; valid until the next call.
@@ -494,93 +389,121 @@ EMSCRIPTEN_KEEPALIVE char* kadan_text_buffer(int bytes) {
 }
 
 // The field's text as typed, from the text buffer.
-EMSCRIPTEN_KEEPALIVE void kadan_panel_field() {
+EMSCRIPTEN_KEEPALIVE const int32_t* kadan_panel_field() {
     auto& s = *session;
-    s.form.equation.field = s.input.c_str();
+    return s.Record(s.front.Apply([&](kadan::Form1& f) { f.equation.field = s.input.c_str(); }));
 }
 
 // Enter in the field: the steps for its area.
-EMSCRIPTEN_KEEPALIVE void kadan_panel_steps() {
-    kadan::ShowEquationSteps(session->form);
+EMSCRIPTEN_KEEPALIVE const int32_t* kadan_panel_steps() {
+    auto& s = *session;
+    return s.Record(s.front.Apply(kadan::ShowEquationSteps));
 }
 
 // Ctrl+Enter or "この幅にする": the width that fits, as one step of the history.
-EMSCRIPTEN_KEEPALIVE void kadan_panel_apply() {
-    session->history->Perform(kadan::ApplyEquationWidth);
+EMSCRIPTEN_KEEPALIVE const int32_t* kadan_panel_apply() {
+    auto& s = *session;
+    return s.Record(s.front.Perform(kadan::ApplyEquationWidth));
 }
 
 // "均等にしてこの幅にする": the roads spaced evenly at the width that fits, as one step.
-EMSCRIPTEN_KEEPALIVE void kadan_panel_apply_even() {
-    session->history->Perform(kadan::ApplyEvenEquationWidth);
-}
-
-// The text of the road width readout (0) or the area readout (1) while it is shown, else null.
-EMSCRIPTEN_KEEPALIVE const char* kadan_readout(int which) {
-    const kadan::Figure& fig = session->form.fig;
-    const kadan::TextBox& box = which == 0 ? fig.Text1[0] : fig.Text2;
-    return box.visible ? box.text.c_str() : nullptr;
-}
-
-EMSCRIPTEN_KEEPALIVE int kadan_quit_requested() {
-    return session->form.quitRequested ? 1 : 0;
-}
-
-// The memo layer shown at `scale` device pixels per board pixel, the canvas's own resolution.
-EMSCRIPTEN_KEEPALIVE void kadan_raster_scale(double scale) {
-    session->raster.SetScale(scale);
-}
-// The device pixels of the shown memo layer that changed since the last call, brought up to date:
-// left, top, width, height.
-EMSCRIPTEN_KEEPALIVE const int32_t* kadan_raster_changed() {
+EMSCRIPTEN_KEEPALIVE const int32_t* kadan_panel_apply_even() {
     auto& s = *session;
-    const kadan::PxRect r = s.raster.TakeChanged();
-    s.rasterChanged[0] = r.left;
-    s.rasterChanged[1] = r.top;
-    s.rasterChanged[2] = r.Empty() ? 0 : r.width;
-    s.rasterChanged[3] = r.Empty() ? 0 : r.height;
-    return s.rasterChanged;
-}
-// The shown layer's pixels, bytes R, G, B, A as a canvas's image data holds them,
-// kadan_raster_width() by kadan_raster_height(); null while nothing was ever drawn.
-EMSCRIPTEN_KEEPALIVE const uint32_t* kadan_raster_pixels() {
-    return session->raster.shown();
-}
-EMSCRIPTEN_KEEPALIVE int kadan_raster_width() {
-    return session->raster.shownWidth();
-}
-EMSCRIPTEN_KEEPALIVE int kadan_raster_height() {
-    return session->raster.shownHeight();
-}
-// Layer pixels per board pixel, the resolution the strokes are kept at.
-EMSCRIPTEN_KEEPALIVE int kadan_raster_ratio() {
-    return session->raster.ratio();
+    return s.Record(s.front.Perform(kadan::ApplyEvenEquationWidth));
 }
 
-// The board's picture at `scale` device pixels per board pixel, with the areas that changed since
-// the previous one, into the buffers read by the page.
-EMSCRIPTEN_KEEPALIVE void kadan_picture(double scale) {
+// The board shown at `scale` device pixels per board pixel, the canvas's own resolution: the
+// memo layer and the picture are made for it at once, for the page to draw whole from the record
+// this gives.
+EMSCRIPTEN_KEEPALIVE const int32_t* kadan_scale(double scale) {
     auto& s = *session;
-    s.picture.Build(s.form, scale, s.measurer);
+    s.raster->SetScale(scale);
+    s.front.SetDeviceScale(scale);
+    return s.Record(s.front.AfterInput());
 }
-// The next picture counts as changed everywhere (the canvas was made anew).
-EMSCRIPTEN_KEEPALIVE void kadan_picture_forget() {
-    session->picture.Forget();
+
+// The last record again, for the page to read after a call that gives none (a lesson opened).
+EMSCRIPTEN_KEEPALIVE const int32_t* kadan_record() {
+    return session->change.words();
 }
-EMSCRIPTEN_KEEPALIVE const int32_t* kadan_picture_items() {
-    return session->picture.items();
+
+// The board's picture at `scale` for taking it out of the page (a PNG, the clipboard), apart
+// from the one the page shows: the address of its item words, then of their text pool.
+EMSCRIPTEN_KEEPALIVE const int32_t* kadan_board_picture(double scale) {
+    auto& s = *session;
+    s.outPicture.Flatten(kadan::ComputePicture(s.front.form(), scale, s.front.measurer()));
+    const auto address = [](const void* p) {
+        return static_cast<int32_t>(reinterpret_cast<std::uintptr_t>(p));
+    };
+    s.outAddresses[0] = address(s.outPicture.items());
+    s.outAddresses[1] = address(s.outPicture.text());
+    return s.outAddresses;
 }
-EMSCRIPTEN_KEEPALIVE const int32_t* kadan_picture_areas() {
-    return session->picture.areas();
+
+// ----- The window around the board -----
+
+// The strip of touch buttons and what lies below the layout, as JSON.
+EMSCRIPTEN_KEEPALIVE const char* kadan_strip() {
+    auto& s = *session;
+    s.json = kadan::web::StripJson(s.front.form(), s.front.strip(), s.front.panelBelow());
+    return s.json.c_str();
 }
-EMSCRIPTEN_KEEPALIVE const char* kadan_picture_text() {
-    return session->picture.text();
+
+// Whether the strip shows as the page opens: `touch` 1 where the primary pointer is coarse;
+// `remembered` the teacher's last choice, 0 or 1, or -1 for none. Returns whether it shows.
+EMSCRIPTEN_KEEPALIVE int kadan_strip_start(int touch, int remembered) {
+    kadan::StripStart start;
+    start.touchDevice = touch != 0;
+    if (remembered >= 0) start.remembered = remembered != 0;
+    kadan::TouchStrip& strip = session->front.strip();
+    strip.shown = kadan::StripShownAtStart(start);
+    return strip.shown ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE void kadan_strip_show(int shown) {
+    session->front.strip().shown = shown != 0;
+}
+
+// A button the browser cannot serve (full screen where the page may not have it) is disabled.
+EMSCRIPTEN_KEEPALIVE void kadan_strip_enable(int action, int enabled) {
+    if (action < 0 || action >= kadan::kStripActionCount) return;
+    session->front.strip().Button(static_cast<kadan::StripAction>(action)).enabled = enabled != 0;
+}
+
+// The window's scale and its left and top in a viewport of `width` × `height` page pixels, with the
+// strip and the panel as they show now.
+EMSCRIPTEN_KEEPALIVE const double* kadan_fit(double width, double height) {
+    auto& s = *session;
+    const kadan::ViewportFit fit =
+        kadan::FitViewport(width, height, s.front.form(), s.front.Below());
+    s.mapping = fit;
+    s.fit[0] = fit.scale;
+    s.fit[1] = fit.left;
+    s.fit[2] = fit.top;
+    return s.fit;
+}
+
+// A place of the form in the viewport's pixels at the last fit: left, top, width, height.
+EMSCRIPTEN_KEEPALIVE const int32_t* kadan_place(int left, int top, int width, int height) {
+    auto& s = *session;
+    const kadan::Place p = s.mapping.ToWindow({left, top, width, height});
+    s.place[0] = p.left;
+    s.place[1] = p.top;
+    s.place[2] = p.width;
+    s.place[3] = p.height;
+    return s.place;
+}
+
+// A font's size in the viewport's pixels at the last fit.
+EMSCRIPTEN_KEEPALIVE int kadan_font_px(double formPx) {
+    return session->mapping.FontPx(formPx);
 }
 
 // The hand-out's sheet for the form as it stands, dated as the page gives it.
 EMSCRIPTEN_KEEPALIVE const char* kadan_handout(int year, int month, int day) {
     auto& s = *session;
-    s.json = kadan::web::HandoutJson(
-        kadan::ComputeHandout(s.form, {year, month, day}, KADAN_VERSION, s.measurer));
+    s.json = kadan::web::HandoutJson(kadan::ComputeHandout(s.front.form(), {year, month, day},
+                                                           KADAN_VERSION, s.front.measurer()));
     return s.json.c_str();
 }
 
@@ -590,7 +513,7 @@ EMSCRIPTEN_KEEPALIVE const char* kadan_handout(int year, int month, int day) {
 // until the next lesson call.
 EMSCRIPTEN_KEEPALIVE const char* kadan_lesson_save() {
     auto& s = *session;
-    s.lessonBytes = kadan::SaveLesson(s.form);
+    s.lessonBytes = kadan::SaveLesson(s.front.form());
     return s.lessonBytes.data();
 }
 EMSCRIPTEN_KEEPALIVE int kadan_lesson_size() {
@@ -615,40 +538,26 @@ EMSCRIPTEN_KEEPALIVE char* kadan_lesson_buffer(int bytes) {
 }
 
 // Opens the file in the buffer: null when the board now shows it, else why not (the board is
-// then exactly as it was). Opening is no step: the history starts anew after it.
+// then exactly as it was). Opening is no step: the history starts anew after it. What the board
+// shows now is in the record kadan_record() gives.
 EMSCRIPTEN_KEEPALIVE const char* kadan_lesson_open() {
     auto& s = *session;
-    const kadan::LessonCheck check = kadan::LoadLesson(s.form, s.lessonBytes);
+    kadan::Form1& form = s.front.form();
+    const kadan::LessonCheck check = kadan::LoadLesson(form, s.lessonBytes);
     std::string().swap(s.lessonBytes);
     if (!check.ok) {
         s.json = check.message;
         return s.json.c_str();
     }
-    s.history->Restart();
     // A lesson whose field was used opens with the panel that shows it.
-    if (!s.form.equation.field.empty() && !s.form.equation.shown)
-        kadan::ToggleEquationPanel(s.form);
-    s.stepsKept = s.stepsTaken = 0;
-    s.boardKept = kadan::CaptureLessonBoard(s.form);
+    if (!form.equation.field.empty() && !form.equation.shown) kadan::ToggleEquationPanel(form);
+    s.Record(s.front.Opened());
     return nullptr;
 }
 
 // 1 while a press on the board is under way.
 EMSCRIPTEN_KEEPALIVE int kadan_lesson_busy() {
-    return session->history->Busy() ? 1 : 0;
-}
-
-// 1 when the lesson changed since the page last kept it and no press is under way: the page
-// then keeps it again. The steps are counted, so an ink stroke needs no look at the layer.
-EMSCRIPTEN_KEEPALIVE int kadan_lesson_changed() {
-    auto& s = *session;
-    if (s.history->Busy()) return 0;
-    const std::uint64_t steps = s.history->Recorded() + s.stepsTaken;
-    kadan::LessonBoard board = kadan::CaptureLessonBoard(s.form);
-    if (steps == s.stepsKept && board == s.boardKept) return 0;
-    s.stepsKept = steps;
-    s.boardKept = std::move(board);
-    return 1;
+    return session->front.history().Busy() ? 1 : 0;
 }
 
 }  // extern "C"

@@ -1,7 +1,7 @@
 // The board's canvas: the picture's changed areas drawn, the memo layer put, the board taken out.
 
 import { rules, css } from './page.js';
-import { AREA_WORDS, LIST_HEADER_WORDS } from './boundary.js';
+import { AREA_WORDS, ChangeWord } from './boundary.js';
 import { drawPicture, itemWords, mergeAreas } from './picture.js';
 
 export class Board {
@@ -12,18 +12,10 @@ export class Board {
   // as the picture's raster item, under the figure drawn over it: no copy of the layer, no
   // canvas of its own.
 
-  drainRaster(dirty) {
-    const at = rules._kadan_raster_changed() >> 2;
-    const [l, t, w, h] = rules.HEAP32.subarray(at, at + 4);
-    if (w > 0 && h > 0) dirty.push([l, t, w, h]);
-  }
-
   // Puts the shown layer's pixels under (x, y, w, h) onto the canvas; false while there are none.
   putMemo(ctx, x, y, w, h) {
-    const pixels = rules._kadan_raster_pixels();
+    const { pixels, width, height } = this.memo;
     if (!pixels) return false;
-    const width = rules._kadan_raster_width();
-    const height = rules._kadan_raster_height();
     const buffer = rules.HEAPU8.buffer;
     // A view of the module's memory, no copy; made anew when the memory grows (which replaces
     // its buffer) or the layer moves.
@@ -38,24 +30,43 @@ export class Board {
 
   // ----- The board's picture -----
 
-  // Draws the areas that changed since the last picture, and `dirty` besides.
-  repaint(dirty) {
-    rules._kadan_picture(this.deviceScale);
+  // Draws what the record at word `r` names: the picture's changed areas and the memo layer's
+  // changed pixels; the whole board when `whole`.
+  drawChanges(r, whole) {
     const heap = rules.HEAP32;
-    const at = rules._kadan_picture_items() >> 2;
-    const words = itemWords(heap, at);
-    const picture = {
-      words, bytes: rules.HEAPU8, text: rules._kadan_picture_text(), back: css(this.layout.boardBack),
+    this.memo = {
+      pixels: heap[r + ChangeWord.rasterPixels],
+      width: heap[r + ChangeWord.rasterPixelWidth],
+      height: heap[r + ChangeWord.rasterPixelHeight],
     };
-    const areas = dirty ? dirty.slice() : [];
-    const changed = rules._kadan_picture_areas() >> 2;
-    for (let i = 0, o = changed + LIST_HEADER_WORDS; i < heap[changed]; ++i, o += AREA_WORDS) {
-      areas.push(Array.from(heap.subarray(o, o + AREA_WORDS)));
+    const areas = [];
+    if (whole) {
+      areas.push([0, 0, this.canvas.width, this.canvas.height]);
+    } else {
+      if (heap[r + ChangeWord.rasterWidth] > 0 && heap[r + ChangeWord.rasterHeight] > 0) {
+        areas.push([heap[r + ChangeWord.rasterLeft], heap[r + ChangeWord.rasterTop],
+          heap[r + ChangeWord.rasterWidth], heap[r + ChangeWord.rasterHeight]]);
+      }
+      const count = heap[r + ChangeWord.areaCount];
+      for (let i = 0, o = r + heap[r + ChangeWord.areasAt]; i < count; ++i, o += AREA_WORDS) {
+        areas.push(Array.from(heap.subarray(o, o + AREA_WORDS)));
+      }
     }
     if (areas.length === 0) return;
-    for (const area of mergeAreas(areas.filter((r) => r[2] > 0 && r[3] > 0))) {
+    const picture = this.pictureAt(heap[r + ChangeWord.pictureItems], heap[r + ChangeWord.pictureText]);
+    for (const area of mergeAreas(areas.filter((a) => a[2] > 0 && a[3] > 0))) {
       this.paintArea(picture, area);
     }
+  }
+
+  // The picture whose item words and text pool lie at these addresses.
+  pictureAt(items, text) {
+    const heap = rules.HEAP32;
+    const at = items >> 2;
+    return {
+      words: itemWords(heap, at), bytes: rules.HEAPU8, text,
+      back: css(this.layout.boardBack),
+    };
   }
 
   paintArea(picture, area) {
@@ -78,8 +89,8 @@ export class Board {
     // taken from there at this one, to the nearest pixel.
     let memo = null;
     const layer = document.createElement('canvas');
-    layer.width = rules._kadan_raster_width();
-    layer.height = rules._kadan_raster_height();
+    layer.width = this.memo.width;
+    layer.height = this.memo.height;
     if (layer.width > 0 && this.putMemo(layer.getContext('2d'), 0, 0, layer.width, layer.height)) {
       const k = layer.width / canvas.width;
       memo = (ctx, x, y, w, h) => {
@@ -88,13 +99,8 @@ export class Board {
         return true;
       };
     }
-    rules._kadan_picture(scale);
-    const heap = rules.HEAP32;
-    const at = rules._kadan_picture_items() >> 2;
-    const picture = {
-      words: itemWords(heap, at), bytes: rules.HEAPU8,
-      text: rules._kadan_picture_text(), back: css(L.boardBack),
-    };
+    const out = rules._kadan_board_picture(scale) >> 2;
+    const picture = this.pictureAt(rules.HEAP32[out], rules.HEAP32[out + 1]);
     // Drawn aside and put back as pixels: a canvas drawn only by commands is printed by
     // replaying them at the printer's resolution of choice, which shrinks the ink to the
     // screen's pixels; one that holds pixels prints as them.
@@ -104,9 +110,6 @@ export class Board {
     const drawn = scratch.getContext('2d', { alpha: false, willReadFrequently: true });
     drawPicture(drawn, picture, [0, 0, canvas.width, canvas.height], memo);
     canvas.getContext('2d', { alpha: false }).putImageData(drawn.getImageData(0, 0, canvas.width, canvas.height), 0, 0);
-    // The next event is compared with the screen's picture, not this one.
-    rules._kadan_picture_forget();
-    this.repaint();
     return canvas;
   }
 

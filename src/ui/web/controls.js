@@ -1,6 +1,7 @@
 // The window's controls mirrored from their records, the two readouts and the lesson's notice.
 
-import { root, rules, cString, css } from './page.js';
+import { ChangeWord, ControlChange, ControlWord } from './boundary.js';
+import { root, rules, css, recordText } from './page.js';
 import { listen } from './guard.js';
 
 const CHECK_BOX_PX = 13;
@@ -21,7 +22,7 @@ export class Controls {
     const b = this.layout.board;
     this.place(this.notice, [b[0] + 6, b[1] + b[3] - 32, 0, 26]);
     this.notice.style.width = 'auto';
-    this.notice.style.fontSize = Math.max(1, Math.round(16 * this.scale)) + 'px';
+    this.notice.style.fontSize = this.fontPx(16);
   }
 
   makeStatus(name) {
@@ -49,12 +50,10 @@ export class Controls {
       if (c.kind === 'option') input.name = c.name;
       caption = document.createElement('span');
       outer.append(input, caption);
-      // The browser has toggled the box already; the rules decide, and the box shows their
-      // value again, also when the rules left it as it was (the corner box stays ticked).
-      listen(input, 'click', () => {
-        this.click(i);
-        this.show(this.elements[i], JSON.parse(cString(rules._kadan_control(i))));
-      });
+      // The browser has toggled the box already; the rules decide, and the record names the
+      // box, so it shows their value again, also when the rules left it as it was (the corner
+      // box stays ticked).
+      listen(input, 'click', () => this.click(i));
     } else {
       outer = document.createElement('div');
       outer.className = 'caption';
@@ -92,9 +91,9 @@ export class Controls {
   placeControl(e) {
     const c = e.record;
     this.place(e.outer, c.place);
-    e.outer.style.fontSize = Math.max(1, Math.round(c.fontPx * this.scale)) + 'px';
+    e.outer.style.fontSize = this.fontPx(c.fontPx);
     if (e.input) {
-      const box = Math.max(1, Math.round(CHECK_BOX_PX * this.scale)) + 'px';
+      const box = this.fontPx(CHECK_BOX_PX);
       e.input.style.width = box;
       e.input.style.height = box;
       e.input.style.marginLeft = Math.round(2 * this.scale) + 'px';
@@ -103,26 +102,31 @@ export class Controls {
   }
 
   click(i) {
-    rules._kadan_click(i);
-    this.sync();
+    this.sync(rules._kadan_click(i));
   }
 
-  syncControls() {
-    const at = rules._kadan_changed_controls() >> 2;
-    const changed = Array.from(rules.HEAP32.subarray(at + 1, at + 1 + rules.HEAP32[at]));
-    for (const i of changed) this.show(this.elements[i], JSON.parse(cString(rules._kadan_control(i))));
+  // The controls the record at word `r` names, each with its record.
+  mirrorControls(r) {
+    const heap = rules.HEAP32;
+    const count = heap[r + ChangeWord.controlCount];
+    for (let k = 0, o = r + heap[r + ChangeWord.controlsAt]; k < count; ++k, o += ControlChange.WORDS) {
+      const i = heap[o + ControlWord.index];
+      this.show(this.elements[i], JSON.parse(recordText(r, o + ControlWord.text)));
+    }
   }
 
-  syncReadouts() {
-    const pairs = [[0, this.statusWidth], [1, this.statusArea]];
-    for (const [which, element] of pairs) {
-      const ptr = rules._kadan_readout(which);
-      const text = ptr ? cString(ptr) : null;
-      const key = text === null ? null : text;
+  showReadouts(r) {
+    const heap = rules.HEAP32;
+    const readouts = [
+      [0, this.statusWidth, ChangeWord.widthReadoutShown, ChangeWord.widthReadoutText],
+      [1, this.statusArea, ChangeWord.areaReadoutShown, ChangeWord.areaReadoutText],
+    ];
+    for (const [which, element, shown, text] of readouts) {
+      const key = heap[r + shown] === 1 ? recordText(r, r + text) : null;
       if (this.readouts[which] === key) continue;
       this.readouts[which] = key;
-      element.hidden = text === null;
-      element.textContent = text === null ? '' : text;
+      element.hidden = key === null;
+      element.textContent = key === null ? '' : key;
     }
   }
 }

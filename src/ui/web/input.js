@@ -15,10 +15,9 @@ const HELD_BITS = Button.Left | Button.Right | Button.Middle;
 export class Input {
   // Every pointer goes to the rules, which decide the one the board follows.
   forward(action, button, e) {
-    const [x, y] = this.toBoard(e);
+    // The rules find the whole board pixel under the pointer, as the desktop's board does.
     const kind = POINTER_KINDS[e.pointerType] || POINTER_KINDS.mouse;
-    rules._kadan_pointer(action, e.pointerId, kind, button, e.shiftKey ? 1 : 0, x, y);
-    this.sync();
+    this.sync(rules._kadan_pointer(action, e.pointerId, kind, button, e.shiftKey ? 1 : 0, e.clientX, e.clientY));
   }
 
   listenToBoard() {
@@ -63,8 +62,7 @@ export class Input {
     }
     if (e.key === 'F2' && !e.ctrlKey && !e.altKey && !e.metaKey) {
       e.preventDefault();
-      rules._kadan_panel_toggle();
-      this.sync();
+      this.sync(rules._kadan_panel_toggle());
       return;
     }
     if (e.key === 'Enter' && (e.ctrlKey || e.metaKey) && this.panelShown) {
@@ -84,8 +82,7 @@ export class Input {
     const redo = k === 'y' || (k === 'z' && e.shiftKey);
     if (k !== 'z' && !redo) return;
     e.preventDefault();
-    rules._kadan_history(redo ? 1 : 0);
-    this.sync();
+    this.sync(rules._kadan_history(redo ? 1 : 0));
   }
 
   // ----- The board taken out: the hand-out, the clipboard, a PNG file -----

@@ -1,6 +1,8 @@
 // What every part of the page shares: the window's root element, the compiled rules, the window
 // while it is shown, and reading what the rules answer.
 
+import { ChangeWord } from './boundary.js';
+
 export const root = document.getElementById('kadan');
 export const utf8 = new TextDecoder();
 
@@ -20,6 +22,14 @@ export function cString(ptr) {
   let end = ptr;
   while (heap[end] !== 0) ++end;
   return utf8.decode(heap.subarray(ptr, end));
+}
+
+// A text the record of an input carries (its first word `record`): its start and length in the
+// two words from `word` on, in the record's pool.
+export function recordText(record, word) {
+  const heap = rules.HEAP32;
+  const from = heap[record + ChangeWord.pool] + heap[word];
+  return utf8.decode(rules.HEAPU8.subarray(from, from + heap[word + 1]));
 }
 
 export function css(rgb) {

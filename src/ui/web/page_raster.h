@@ -18,10 +18,11 @@
 #include "board/picture.h"
 #include "board/pixel_spans.h"
 #include "ui/form.h"
+#include "ui/shown_raster.h"
 
 namespace kadan::web {
 
-class PageRaster final : public RasterLayer {
+class PageRaster final : public ShownRaster {
   public:
     PageRaster(int boardWidth, int boardHeight, Rgb background);
 
@@ -35,6 +36,8 @@ class PageRaster final : public RasterLayer {
 
     // The shown pixels changed since the last call, brought up to date; empty when none did.
     PxRect TakeChanged();
+    // The same: the layer is shown at the scale SetScale gave.
+    PxRect TakeShownChange(double) override { return TakeChanged(); }
     // The layer as shown: bytes R, G, B, 255 for each device pixel, row by row, shownWidth()
     // pixels a row; null until the first stroke.
     const std::uint32_t* shown() const { return shown_.empty() ? nullptr : shown_.data(); }

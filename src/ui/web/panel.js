@@ -2,7 +2,6 @@
 
 import { root, rules, cString } from './page.js';
 import { listen } from './guard.js';
-import { queueKeep } from './lesson.js';
 
 export class Panel {
   makePanel() {
@@ -31,14 +30,12 @@ export class Panel {
       const bytes = new TextEncoder().encode(field.value);
       const at = rules._kadan_text_buffer(bytes.length);
       rules.HEAPU8.set(bytes, at);
-      rules._kadan_panel_field();
-      if (rules._kadan_lesson_changed()) queueKeep();
+      this.sync(rules._kadan_panel_field());
     });
     listen(field, 'keydown', (e) => {
       if (e.key === 'Enter' && !e.ctrlKey && !e.metaKey) {
         e.preventDefault();
-        rules._kadan_panel_steps();
-        this.sync();
+        this.sync(rules._kadan_panel_steps());
       }
     });
     apply.type = 'button';
@@ -46,8 +43,7 @@ export class Panel {
     applyEven.type = 'button';
     applyEven.hidden = true;
     listen(applyEven, 'click', () => {
-      rules._kadan_panel_apply_even();
-      this.sync();
+      this.sync(rules._kadan_panel_apply_even());
     });
     this.panel = panel;
     this.panelShown = false;
@@ -57,16 +53,12 @@ export class Panel {
   }
 
   applyWidth() {
-    rules._kadan_panel_apply();
-    this.sync();
+    this.sync(rules._kadan_panel_apply());
   }
 
-  // Every pointer move asks for the panel's record; the page is touched only when it changed,
-  // since rewriting the steps' elements on each move costs a style pass even while hidden.
-  syncPanel() {
-    const ptr = rules._kadan_panel();
-    if (!ptr) return;
-    const record = cString(ptr);
+  // The panel's record and layout as JSON, when an input changed them; the page is touched only
+  // then, since rewriting the steps' elements on each move costs a style pass even while hidden.
+  showPanel(record) {
     if (record === this.panelRecord) return;
     this.panelRecord = record;
     const p = JSON.parse(record);
@@ -112,7 +104,7 @@ export class Panel {
     const p = this.panelLayout;
     if (!p) return;
     const s = this.scale;
-    const px = (v) => Math.max(1, Math.round(v * s)) + 'px';
+    const px = (v) => this.fontPx(v);
     // Below the strip while it shows: where the rules arrange the two.
     this.strip = JSON.parse(cString(rules._kadan_strip()));
     const at = this.strip.panel;

@@ -1,35 +1,9 @@
 #include "ui/web/picture_buffer.h"
 
 #include <cmath>
-#include <utility>
 
 namespace kadan::web {
-namespace {
-
-void Append(std::vector<int32_t>& out, const PxRect& r) {
-    out.insert(out.end(), {r.left, r.top, r.width, r.height});
-}
-
-}  // namespace
-
-void PictureBuffer::Build(const Form1& form, double scale, const TextMeasurer& measurer) {
-    areas_.assign(kListHeaderWords, 0);
-    // Most pointer moves change nothing that shows: then the picture stands as it is.
-    if (valid_ && shown_.scale == scale && LooksAlike(figure_, form.fig)) return;
-    ComputePicture(form.kokuban, form.fig, scale, measurer, next_);
-    if (valid_) {
-        for (const PxRect& a : ChangedAreas(shown_, next_)) Append(areas_, a);
-    } else {
-        Append(areas_, next_.board);
-    }
-    areas_[0] = static_cast<int32_t>((areas_.size() - kListHeaderWords) / kAreaWords);
-    std::swap(shown_, next_);
-    figure_ = form.fig;
-    valid_ = true;
-    Flatten();
-}
-
-void PictureBuffer::Flatten() {
+void PictureBuffer::Flatten(const Picture& picture) {
     text_.clear();
     items_.assign(kListHeaderWords, 0);
     const auto append = [this](const PaintItem& item) {
@@ -57,7 +31,7 @@ void PictureBuffer::Flatten() {
         text_ += t.text;
         ++items_[0];
     };
-    for (const PaintItem& item : shown_.items) {
+    for (const PaintItem& item : picture.items) {
         if (item.kind != PaintKind::Circle) {
             append(item);
             continue;

@@ -1,9 +1,10 @@
 // The board's picture flattened for the page: 32-bit words the script reads straight from the
 // module's memory, with the texts of the text runs in one UTF-8 pool beside them.
 //
-// Item words: the item count, then each item as kItemWords words, laid out by ItemWord. Area
-// words: the count of changed areas, then each as kAreaWords words (left, top, width, height).
-// The page reads both through tools/boundary's module, generated from these names.
+// Item words: the item count, then each item as kItemWords words, laid out by ItemWord. Areas
+// (kAreaWords words each: left, top, width, height) come in the record of an input
+// (ui/web/change_buffer.h). The page reads both through tools/boundary's module, generated from
+// these names.
 // The circle comes as its pixels, one Line item for each run of a row (board/pixel_spans.h), so
 // the page has no rule of its own for it.
 #pragma once
@@ -14,7 +15,6 @@
 
 #include "board/picture.h"
 #include "board/pixel_spans.h"
-#include "ui/form.h"
 
 namespace kadan::web {
 
@@ -45,25 +45,14 @@ inline constexpr int kAreaWords = 4;
 
 class PictureBuffer {
   public:
-    // The picture of `form` at `scale`, with the areas that changed since the last one built;
-    // after Forget() the whole board counts as changed.
-    void Build(const Form1& form, double scale, const TextMeasurer& measurer);
-    void Forget() { valid_ = false; }
+    // Writes `picture` into the words and the pool.
+    void Flatten(const Picture& picture);
 
     const int32_t* items() const { return items_.data(); }
-    const int32_t* areas() const { return areas_.data(); }
     const char* text() const { return text_.data(); }
 
   private:
-    void Flatten();
-
-    bool valid_ = false;
-    Picture shown_;
-    Picture next_;
-    // The figure the shown picture was computed from.
-    Figure figure_;
     std::vector<int32_t> items_{0};
-    std::vector<int32_t> areas_{0};
     std::string text_;
     std::vector<PixelSpan> spans_;  // the circle's, kept for their storage
 };

@@ -64,12 +64,10 @@ export class Strip {
     switch (action) {
       case StripAction.Undo:
       case StripAction.Redo:
-        rules._kadan_history(action === StripAction.Redo ? 1 : 0);
-        this.sync();
+        this.sync(rules._kadan_history(action === StripAction.Redo ? 1 : 0));
         break;
       case StripAction.Equation:
-        rules._kadan_panel_toggle();
-        this.sync();
+        this.sync(rules._kadan_panel_toggle());
         break;
       case StripAction.Save:
         saveLesson();

@@ -4,7 +4,8 @@
 // events in and pixels out. Each concern of the window is a part of its own, mixed in here.
 
 import { PointerShape } from './boundary.js';
-import { root, rules, cString, css } from './page.js';
+import { ChangeWord } from './boundary.js';
+import { root, rules, cString, css, recordText } from './page.js';
 import { listen } from './guard.js';
 import { queueKeep } from './lesson.js';
 import { quit } from './session.js';
@@ -32,6 +33,7 @@ export class Window {
     this.layout = JSON.parse(cString(rules._kadan_layout()));
     this.memoImage = null;
     this.memoAt = 0;
+    this.memo = { pixels: 0, width: 0, height: 0 };
     this.memoPutter = (ctx, x, y, w, h) => this.putMemo(ctx, x, y, w, h);
     this.pointer = -1;
     this.readouts = ['', ''];
@@ -76,22 +78,28 @@ export class Window {
     this.notice.classList.add('notice');
   }
 
-  // ----- After every forwarded event: mirror what the rules changed -----
+  // ----- After every forwarded event: show what the rules changed -----
 
-  sync() {
-    const dirty = [];
-    this.drainRaster(dirty);
-    this.repaint(dirty);
-    this.syncControls();
-    const shape = rules._kadan_pointer_shape();
+  // `at`: the record the input gave back (by default the last one the rules made), read from the
+  // module's memory; `whole`: the canvas was made anew and is drawn whole.
+  sync(at = rules._kadan_record(), whole = false) {
+    const r = at >> 2;
+    const heap = rules.HEAP32;
+    const quitting = heap[r + ChangeWord.quit] === 1;
+    const keep = heap[r + ChangeWord.lessonChanged] === 1;
+    const panel = heap[r + ChangeWord.panelChanged] === 1 ? recordText(r, r + ChangeWord.panelText) : null;
+    this.drawChanges(r, whole);
+    this.mirrorControls(r);
+    const shape = heap[r + ChangeWord.pointer];
     if (shape !== this.pointer) {
       this.pointer = shape;
       this.canvas.style.cursor = CURSORS[shape] || 'default';
     }
-    this.syncReadouts();
-    this.syncPanel();
-    if (rules._kadan_quit_requested()) quit();
-    else if (rules._kadan_lesson_changed()) queueKeep();
+    if (heap[r + ChangeWord.readoutsChanged] === 1) this.showReadouts(r);
+    // Last: a panel that opens or closes fits the window anew, which draws the board whole.
+    if (panel !== null) this.showPanel(panel);
+    if (quitting) quit();
+    else if (keep) queueKeep();
   }
 }
 
