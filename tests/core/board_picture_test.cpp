@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "board/picture.h"
+#include "code_point_measurer.h"
 #include "figures.h"
 
 namespace {
@@ -30,22 +31,8 @@ constexpr Rgb kRoad{255, 255, 192};
 constexpr Rgb kGrid{192, 192, 192};
 constexpr Rgb kTitleBlue{0, 0, 255};
 
-// Every code point half the pixel size wide, lines two pixels taller than the size (the size
-// above the baseline, 2 px below it): simple enough to work label boxes out by hand.
-class FixedMeasurer final : public kadan::TextMeasurer {
-  public:
-    kadan::TextSize Measure(std::string_view text, std::string_view, int pixelSize,
-                            bool) const override {
-        int codePoints = 0;
-        for (unsigned char c : text) codePoints += (c & 0xC0) != 0x80 ? 1 : 0;
-        const int width = codePoints * (pixelSize / 2);
-        return {width, pixelSize + 2, static_cast<double>(width), static_cast<double>(pixelSize),
-                2.0};
-    }
-};
-
 Picture PictureOf(const Form1& f, double scale = 1.0) {
-    static const FixedMeasurer measurer;
+    static const figures::CodePointMeasurer measurer;
     return kadan::ComputePicture(f, scale, measurer);
 }
 

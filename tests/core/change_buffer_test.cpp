@@ -12,22 +12,14 @@
 #include <set>
 #include <string>
 
+#include "code_point_measurer.h"
+
 namespace {
 
 namespace w = kadan::web::change_words;
 using kadan::FrontSession;
 using kadan::PointerAction;
 using kadan::PointerEvent;
-
-class HalfSizeMeasurer final : public kadan::TextMeasurer {
-  public:
-    kadan::TextSize Measure(std::string_view text, std::string_view, int pixelSize,
-                            bool) const override {
-        int codePoints = 0;
-        for (unsigned char c : text) codePoints += (c & 0xC0) != 0x80 ? 1 : 0;
-        return {codePoints * (pixelSize / 2), pixelSize + 2};
-    }
-};
 
 class ChangeBufferTest : public ::testing::Test {
   protected:
@@ -64,7 +56,7 @@ class ChangeBufferTest : public ::testing::Test {
                                     static_cast<std::size_t>(words[word + 1]));
     }
 
-    HalfSizeMeasurer measurer;
+    figures::CodePointMeasurer measurer;
     kadan::web::PageRaster* raster = nullptr;
     FrontSession session;
     kadan::web::ChangeBuffer buffer;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "code_point_measurer.h"
 #include "figures.h"
 #include "interaction/equation_panel.h"
 #include "ui/front_session.h"
@@ -108,19 +109,6 @@ TEST(ViewMappingTest, AFontNeverShrinksBelowOnePixel) {
 
 // ----- The record after an input -----
 
-// Every code point half the pixel size wide, lines two pixels taller than the size.
-class HalfSizeMeasurer final : public kadan::TextMeasurer {
-  public:
-    kadan::TextSize Measure(std::string_view text, std::string_view, int pixelSize,
-                            bool) const override {
-        ++calls;
-        int codePoints = 0;
-        for (unsigned char c : text) codePoints += (c & 0xC0) != 0x80 ? 1 : 0;
-        return {codePoints * (pixelSize / 2), pixelSize + 2};
-    }
-    mutable int calls = 0;
-};
-
 // A memo layer that remembers the box of every segment and gives it back scaled, in whole pixels
 // outwards, as a front end's layer does.
 class BoxRaster final : public kadan::ShownRaster {
@@ -168,7 +156,7 @@ class FrontSessionTest : public ::testing::Test {
         return static_cast<int>(std::find(all.begin(), all.end(), &c) - all.begin());
     }
 
-    HalfSizeMeasurer measurer;
+    figures::CodePointMeasurer measurer;
     FrontSession session;
 };
 
@@ -311,7 +299,7 @@ TEST_F(FrontSessionTest, TheLessonCountsAsChangedOncePerStepWhileWatched) {
 }
 
 TEST(CachedMeasurerTest, AsksTheToolkitOncePerTextAndFont) {
-    const HalfSizeMeasurer raw;
+    const figures::CodePointMeasurer raw;
     const kadan::CachedMeasurer cached(raw);
     EXPECT_EQ(cached.Measure("χ m", "face", 24, false).width, 36);
     EXPECT_EQ(cached.Measure("χ m", "face", 24, false).width, 36);

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "code_point_measurer.h"
 #include "figures.h"
 #include "handout/handout.h"
 #include "pixel_raster.h"
@@ -29,17 +30,7 @@ constexpr Rgb kBed{192, 255, 192};
 constexpr Rgb kGrid{192, 192, 192};
 constexpr Rgb kRoad{255, 255, 192};
 
-// Every code point half the pixel size wide, lines two pixels taller than the size.
-class FixedMeasurer final : public kadan::TextMeasurer {
-  public:
-    kadan::TextSize Measure(std::string_view text, std::string_view, int pixelSize,
-                            bool) const override {
-        int codePoints = 0;
-        for (unsigned char c : text) codePoints += (c & 0xC0) != 0x80 ? 1 : 0;
-        return {codePoints * (pixelSize / 2), pixelSize + 2};
-    }
-};
-const FixedMeasurer measurer;
+const figures::CodePointMeasurer measurer;
 
 constexpr kadan::HandoutDate kChristmasEve{2026, 12, 24};
 

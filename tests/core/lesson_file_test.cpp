@@ -10,6 +10,7 @@
 
 #include "board/board.h"
 #include "board/picture.h"
+#include "code_point_measurer.h"
 #include "figures.h"
 #include "history/history.h"
 #include "interaction/equation_panel.h"
@@ -26,18 +27,8 @@ using Json = nlohmann::json;
 
 constexpr int kBoardWidth = 901, kBoardHeight = 681;
 
-class FixedMeasurer final : public kadan::TextMeasurer {
-  public:
-    kadan::TextSize Measure(std::string_view text, std::string_view, int pixelSize,
-                            bool) const override {
-        int codePoints = 0;
-        for (unsigned char c : text) codePoints += (c & 0xC0) != 0x80 ? 1 : 0;
-        return {codePoints * (pixelSize / 2), pixelSize + 2};
-    }
-};
-
 kadan::Picture PictureOf(const Form1& f) {
-    static const FixedMeasurer measurer;
+    static const figures::CodePointMeasurer measurer;
     return kadan::ComputePicture(f, 1.0, measurer);
 }
 
