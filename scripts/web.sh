@@ -44,3 +44,8 @@ esbuild "$modules/boot.js" --bundle --format=iife --charset=utf8 --log-level=war
     --font /usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf \
     --licence /usr/share/doc/fonts-ipafont-gothic/copyright \
     --out build/web/kadan.html
+
+# The floor page that tests/web/bench.js measures the page against: Kadan's window without the
+# rules, its controls at the places the rules lay out, in the face just embedded.
+node tools/floor_page/bundle.js build/web-wasm/kadan_web.js build/web-wasm/kadan_web.wasm \
+    build/web/kadan.html build/web/floor.html

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <type_traits>
+#include <utility>
 
 namespace kadan {
 namespace {
@@ -89,14 +90,43 @@ class Builder {
         Add(kind, r, color);
         object_ = current;
     }
-    // Drops what is left of an earlier picture in the same storage.
-    void Finish() { pic_.items.resize(count_); }
+    // Drops what is left of an earlier picture in the same storage, and every text that a
+    // rectangle above it covers whole: it would show no pixel (a road's "χ m" beneath its
+    // readout), and a front end would still spend a text's drawing on it at every step.
+    void Finish() {
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < count_; ++i) {
+            if (Covered(i)) continue;
+            if (kept != i) pic_.items[kept] = std::move(pic_.items[i]);
+            ++kept;
+        }
+        count_ = kept;
+        pic_.items.resize(count_);
+    }
 
     TextSize Measure(const std::string& text, int pixelSize, bool bold) const {
         return measurer_.Measure(text, kFontFace, pixelSize, bold);
     }
 
   private:
+    bool Covered(std::size_t i) const {
+        const PaintItem& item = pic_.items[i];
+        if (item.kind != PaintKind::Text) return false;
+        const PxRect shown = ItemBounds(item);
+        if (shown.Empty()) return true;
+        for (std::size_t j = i + 1; j < count_; ++j) {
+            const PaintItem& above = pic_.items[j];
+            const PxRect& r = above.rect;
+            if (r.left > shown.left || r.top > shown.top || r.XEnd() < shown.XEnd() ||
+                r.YEnd() < shown.YEnd())
+                continue;
+            if (above.kind == PaintKind::Fill || above.kind == PaintKind::Border ||
+                above.kind == PaintKind::Line)
+                return true;
+        }
+        return false;
+    }
+
     // The next item, reusing one left from an earlier picture where there is one, so that its
     // texts keep their storage.
     PaintItem& Slot() {

@@ -409,6 +409,38 @@ INSTANTIATE_TEST_SUITE_P(
         ScaleRow{"eight_sevenths", 8.0 / 7.0, 1, 2, 5, 33, 102, 856, {583, 114, 68, 549}}),
     [](const ::testing::TestParamInfo<ScaleRow>& info) { return info.param.name; });
 
+// ----- Texts nobody sees -----
+
+// The width readouts stand where the "χ m" labels are: under V0 the label's box (575, 590, 36, 26)
+// lies inside the readout's (575, 590, 70, 40), and beside H0 likewise at (760, 415). A text
+// covered whole by a rectangle above it gives no item; one that shows in part keeps its item.
+TEST(HiddenTexts, ALabelUnderAReadoutGivesNoItemUntilItShowsAgain) {
+    struct Row {
+        const char* what;
+        void (*change)(Form1&);
+        std::vector<PxRect> labels;  // the boxes of the "χ m" items left
+    };
+    const Row rows[] = {
+        {"readouts hidden", [](Form1&) {}, {{575, 590, 36, 26}, {760, 415, 36, 26}}},
+        {"width readouts shown", [](Form1& f) { kadan::ClickControl(f, f.Check1); }, {}},
+        {"the readout under V0 moved 20 px right, off the label's first 20 columns",
+         [](Form1& f) {
+             kadan::ClickControl(f, f.Check1);
+             f.fig.Text1[0].left += 20.0f;
+         },
+         {{575, 590, 36, 26}}},
+    };
+    for (const Row& row : rows) {
+        Form1 f;
+        figures::StartUp(f);
+        row.change(f);
+        std::vector<PxRect> labels;
+        for (const PaintItem& item : ItemsOf(PictureOf(f), PaintKind::Text))
+            if (item.text.text == "χ m") labels.push_back(item.rect);
+        EXPECT_EQ(labels, row.labels) << row.what;
+    }
+}
+
 // ----- What two pictures differ in -----
 
 TEST(PictureChanges, SamePicturesDifferNowhereAndAHiddenChangeShowsNowhere) {
@@ -530,6 +562,10 @@ TEST(PictureChanges, RepaintingTheChangedAreasGivesThePictureAfter) {
     };
     const auto initial = [](Form1& f) { figures::StartUp(f); };
     const auto allRoads = [](Form1& f) { figures::StartAllRoadsOn(f); };
+    const auto readoutsShown = [](Form1& f) {
+        figures::StartUp(f);
+        kadan::ClickControl(f, f.Check1);
+    };
     const Row rows[] = {
         {"V0 body 2 px right", initial, [](Form1& f) { figures::DragV0By(f, 2.0f); }},
         {"V0 body 3 px left", initial, [](Form1& f) { figures::DragV0By(f, -3.0f); }},
@@ -550,6 +586,10 @@ TEST(PictureChanges, RepaintingTheChangedAreasGivesThePictureAfter) {
              kadan::ClickControl(f, f.Check2);
              figures::DragV0By(f, 4.0f);
          }},
+        {"a readout moved half off the label it covered", readoutsShown,
+         [](Form1& f) { f.fig.Text1[0].left += 20.0f; }},
+        {"readouts hidden over the labels they covered", readoutsShown,
+         [](Form1& f) { kadan::ClickControl(f, f.Check1); }},
         {"grid hidden", initial, [](Form1& f) { kadan::ClickControl(f, f.Command4); }},
         {"memo mode on", initial, [](Form1& f) { kadan::ClickControl(f, f.Command5[0]); }},
         // No control recolours a shape; the change must show all the same.

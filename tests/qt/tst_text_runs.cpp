@@ -82,27 +82,32 @@ void TextRunsTest::placedAsTheToolkitPlacesThem() {
     QFETCH(double, scale);
     QFETCH(QString, width);
     QFETCH(QString, area);
-    kadan::Form1 f;
-    kadan::FormLoad(f);
-    kadan::Figure& g = f.fig;
-    g.Text1[0].visible = g.Text1[1].visible = g.Text2.visible = true;
-    g.Text1[0].text = g.Text1[1].text = width.toStdString();
-    g.Text2.text = area.toStdString();
-    const kadan::qt::FontMeasurer measurer;
-    const Picture pic = kadan::ComputePicture(f, scale, measurer);
-    const QSize size(pic.board.XEnd(), pic.board.YEnd());
-    int texts = 0;
-    for (const PaintItem& item : pic.items) {
-        if (item.kind != PaintKind::Text) continue;
-        ++texts;
-        if (PictureDrawn(item, size) != ToolkitPlaced(item, size))
-            QFAIL(qPrintable(QStringLiteral("\"%1\" at (%2, %3) is not where the toolkit puts it")
-                                 .arg(QString::fromStdString(item.text.text))
-                                 .arg(item.rect.left)
-                                 .arg(item.rect.top)));
+    // With the readouts shown the two "χ m" labels lie whole beneath the width readouts and give
+    // no item; with them hidden the labels are checked all the same.
+    for (const bool readouts : {true, false}) {
+        kadan::Form1 f;
+        kadan::FormLoad(f);
+        kadan::Figure& g = f.fig;
+        g.Text1[0].visible = g.Text1[1].visible = g.Text2.visible = readouts;
+        g.Text1[0].text = g.Text1[1].text = width.toStdString();
+        g.Text2.text = area.toStdString();
+        const kadan::qt::FontMeasurer measurer;
+        const Picture pic = kadan::ComputePicture(f, scale, measurer);
+        const QSize size(pic.board.XEnd(), pic.board.YEnd());
+        int texts = 0;
+        for (const PaintItem& item : pic.items) {
+            if (item.kind != PaintKind::Text) continue;
+            ++texts;
+            if (PictureDrawn(item, size) != ToolkitPlaced(item, size))
+                QFAIL(
+                    qPrintable(QStringLiteral("\"%1\" at (%2, %3) is not where the toolkit puts it")
+                                   .arg(QString::fromStdString(item.text.text))
+                                   .arg(item.rect.left)
+                                   .arg(item.rect.top)));
+        }
+        // The eight labels and the title; the three readouts over two of the labels.
+        QCOMPARE(texts, readouts ? 10 : 9);
     }
-    // The eight labels, the title and the three readouts.
-    QCOMPARE(texts, 12);
 }
 
 QTEST_MAIN(TextRunsTest)

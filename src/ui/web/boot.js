@@ -17,7 +17,11 @@ listen(root, 'selectstart', (e) => {
 });
 
 function bytesOf(id) {
-  const text = atob(document.getElementById(id).textContent.trim());
+  const base64 = document.getElementById(id).textContent.trim();
+  // Where the browser decodes base64 to bytes itself, the rules are ready some milliseconds
+  // sooner than through a string of them.
+  if (typeof Uint8Array.fromBase64 === 'function') return Uint8Array.fromBase64(base64);
+  const text = atob(base64);
   const bytes = new Uint8Array(text.length);
   for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
   return bytes;
@@ -44,22 +48,37 @@ function watchPixelRatio() {
   }, { once: true });
 }
 
-// The compiled rules are stored deflated in the page.
+// The compiled rules are stored deflated in the page. They are compiled as they are inflated,
+// where the browser compiles a stream; else once they are whole.
 function inflated(bytes) {
-  const stream = new Blob([bytes]).stream().pipeThrough(new DecompressionStream('deflate'));
-  return new Response(stream).arrayBuffer().then((buffer) => new Uint8Array(buffer));
+  return new Blob([bytes]).stream().pipeThrough(new DecompressionStream('deflate'));
+}
+
+function instantiated(deflated, imports) {
+  const whole = () => new Response(inflated(deflated)).arrayBuffer()
+    .then((buffer) => WebAssembly.instantiate(buffer, imports));
+  if (typeof WebAssembly.instantiateStreaming !== 'function') return whole();
+  const response = new Response(inflated(deflated), { headers: { 'Content-Type': 'application/wasm' } });
+  return WebAssembly.instantiateStreaming(response, imports).catch(whole);
 }
 
 async function boot() {
   const face = new FontFace(FACE, bytesOf('kadan-face'));
   document.fonts.add(face);
-  const wasmBinary = await inflated(bytesOf('kadan-wasm'));
+  const deflated = bytesOf('kadan-wasm');
+  let refused = null;
+  const failed = new Promise((resolve, reject) => {
+    refused = reject;
+  });
   const [module] = await Promise.all([
-    KadanRules({
-      wasmBinary,
+    Promise.race([failed, KadanRules({
+      instantiateWasm: (imports, receive) => {
+        instantiated(deflated, imports).then((result) => receive(result.instance, result.module), refused);
+        return {};
+      },
       kadanMeasureText: (ptr, length, px, bold, exact) => measureText(
         utf8.decode(rules.HEAPU8.subarray(ptr, ptr + length)), px, bold !== 0, rules.HEAP32, exact >> 2),
-    }),
+    })]),
     face.load(),
   ]);
   setRules(module);

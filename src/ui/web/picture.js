@@ -28,8 +28,16 @@ export function measureText(text, px, bold, words, at) {
   return (width << 16) | height;
 }
 
+// A board has a few dozen colours; building each one's text anew at every move cost as much as
+// drawing the move's rectangles.
+const colours = new Map();
 function cssPacked(v) {
-  return 'rgb(' + ((v >> 16) & 255) + ',' + ((v >> 8) & 255) + ',' + (v & 255) + ')';
+  let text = colours.get(v);
+  if (text === undefined) {
+    text = 'rgb(' + ((v >> 16) & 255) + ',' + ((v >> 8) & 255) + ',' + (v & 255) + ')';
+    colours.set(v, text);
+  }
+  return text;
 }
 
 // ----- Drawing the picture -----
@@ -68,18 +76,35 @@ export function mergeAreas(areas) {
   return out;
 }
 
+// What drawing a text run needs that depends only on its bytes and its font: the text decoded
+// and the font's name. The board shows the same few texts again and again (a readout's digits
+// change only with the width), so each is worked out once, not at every move.
+const KEPT_RUNS = 256;
+const runs = new Map();
+function runOf(bytes, px, bold) {
+  let key = (bold ? 'b' : 'r') + px + ':';
+  for (let i = 0; i < bytes.length; ++i) key += String.fromCharCode(bytes[i]);
+  let run = runs.get(key);
+  if (run === undefined) {
+    if (runs.size >= KEPT_RUNS) runs.clear();
+    run = { text: utf8.decode(bytes), font: fontOf(px, bold) };
+    runs.set(key, run);
+  }
+  return run;
+}
+
 function drawText(ctx, picture, item) {
   const start = picture.text + item.textStart;
-  const text = utf8.decode(picture.bytes.subarray(start, start + item.textLength));
+  const run = runOf(picture.bytes.subarray(start, start + item.textLength), item.pixelSize, item.bold !== 0);
   ctx.save();
   ctx.beginPath();
   ctx.rect(item.clipLeft, item.clipTop, item.clipWidth, item.clipHeight);
   ctx.clip();
-  ctx.font = fontOf(item.pixelSize, item.bold !== 0);
+  ctx.font = run.font;
   ctx.fillStyle = cssPacked(item.color);
   ctx.textBaseline = 'alphabetic';
   ctx.textAlign = 'left';
-  ctx.fillText(text, item.textX / 64, item.baseline);
+  ctx.fillText(run.text, item.textX / 64, item.baseline);
   ctx.restore();
 }
 
