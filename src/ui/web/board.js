@@ -2,7 +2,7 @@
 
 import { rules, css } from './page.js';
 import { AREA_WORDS, ChangeWord } from './boundary.js';
-import { drawPicture, itemWords, mergeAreas } from './picture.js';
+import { drawPicture, itemWords, mergeAreas, newPen } from './picture.js';
 
 export class Board {
   // ----- The memo layer -----
@@ -54,8 +54,11 @@ export class Board {
     }
     if (areas.length === 0) return;
     const picture = this.pictureAt(heap[r + ChangeWord.pictureItems], heap[r + ChangeWord.pictureText]);
+    // The canvas's state is known from the move's first area on; what came before (a resize,
+    // another script) is not trusted.
+    const pen = newPen();
     for (const area of mergeAreas(areas.filter((a) => a[2] > 0 && a[3] > 0))) {
-      this.paintArea(picture, area);
+      drawPicture(this.context, picture, area, this.memoPutter, pen);
     }
   }
 
@@ -67,16 +70,6 @@ export class Board {
       words: itemWords(heap, at), bytes: rules.HEAPU8, text,
       back: css(this.layout.boardBack),
     };
-  }
-
-  paintArea(picture, area) {
-    const ctx = this.context;
-    ctx.save();
-    ctx.beginPath();
-    ctx.rect(area[0], area[1], area[2], area[3]);
-    ctx.clip();
-    drawPicture(ctx, picture, area, this.memoPutter);
-    ctx.restore();
   }
 
   // The board with its strokes on a canvas of its own, at `scale` device pixels per board pixel.

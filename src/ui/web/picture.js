@@ -93,32 +93,57 @@ function runOf(bytes, px, bold) {
   return run;
 }
 
-function drawText(ctx, picture, item) {
+// The canvas's state as this page last set it, so that a colour or a font is set only when it
+// differs: setting either parses its text, and the texts and bands of a move share a few.
+export function newPen() {
+  return { fill: -1, font: '' };
+}
+
+function setFill(ctx, pen, packed) {
+  if (packed === pen.fill) return;
+  pen.fill = packed;
+  ctx.fillStyle = cssPacked(packed);
+}
+
+// A text is clipped to its box and to the area; the two are whole-pixel rectangles, so one clip
+// to where they meet is the same pixels as the two. Its font and colour are set outside the
+// save, where they outlast the restore.
+function drawText(ctx, picture, item, area, pen) {
+  const l = Math.max(item.clipLeft, area[0]);
+  const t = Math.max(item.clipTop, area[1]);
+  const r = Math.min(item.clipLeft + item.clipWidth, area[0] + area[2]);
+  const b = Math.min(item.clipTop + item.clipHeight, area[1] + area[3]);
+  if (r <= l || b <= t) return;
   const start = picture.text + item.textStart;
   const run = runOf(picture.bytes.subarray(start, start + item.textLength), item.pixelSize, item.bold !== 0);
+  if (pen.font !== run.font) {
+    if (pen.font === '') {
+      ctx.textBaseline = 'alphabetic';
+      ctx.textAlign = 'left';
+    }
+    pen.font = run.font;
+    ctx.font = run.font;
+  }
+  setFill(ctx, pen, item.color);
   ctx.save();
   ctx.beginPath();
-  ctx.rect(item.clipLeft, item.clipTop, item.clipWidth, item.clipHeight);
+  ctx.rect(l, t, r - l, b - t);
   ctx.clip();
-  ctx.font = run.font;
-  ctx.fillStyle = cssPacked(item.color);
-  ctx.textBaseline = 'alphabetic';
-  ctx.textAlign = 'left';
   ctx.fillText(run.text, item.textX / 64, item.baseline);
   ctx.restore();
 }
 
-export function drawPicture(ctx, picture, area, memo) {
+// Draws the items that meet `area` (left, top, width, height), nothing outside it: each
+// rectangle is cut to the area rather than the canvas clipped to it, which saves a save, a clip
+// and a restore per area and keeps the colour and font set from one area to the next. `pen` is
+// the canvas's state as the last call left it, when it is known.
+export function drawPicture(ctx, picture, area, memo, pen = newPen()) {
   const w = picture.words;
   const count = w[0];
-  // Setting a colour parses its text: consecutive items of one colour (the grid's lines, a
-  // road's bands) set it once.
-  let fill = -1;
-  const setFill = (packed) => {
-    if (packed === fill) return;
-    fill = packed;
-    ctx.fillStyle = cssPacked(packed);
-  };
+  const al = area[0];
+  const at = area[1];
+  const ar = area[0] + area[2];
+  const ab = area[1] + area[3];
   const item = new PictureItem(w);
   for (let i = 0; i < count; ++i) {
     item.at = LIST_HEADER_WORDS + i * PictureItem.WORDS;
@@ -126,27 +151,26 @@ export function drawPicture(ctx, picture, area, memo) {
     const t = item.top;
     const width = item.width;
     const height = item.height;
-    if (!(l < area[0] + area[2] && area[0] < l + width && t < area[1] + area[3] && area[1] < t + height)) continue;
+    if (!(l < ar && al < l + width && t < ab && at < t + height)) continue;
+    // The part inside the area.
+    const x = Math.max(l, al);
+    const y = Math.max(t, at);
+    const cw = Math.min(l + width, ar) - x;
+    const ch = Math.min(t + height, ab) - y;
     switch (item.kind) {
       case PaintKind.Text:
-        drawText(ctx, picture, item);
+        drawText(ctx, picture, item, area, pen);
         break;
-      case PaintKind.Raster: {
-        // Image data is put as it is, past any clip: only the part inside the area.
-        const x = Math.max(l, area[0]);
-        const y = Math.max(t, area[1]);
-        const r = Math.min(l + width, area[0] + area[2]);
-        const b = Math.min(t + height, area[1] + area[3]);
-        if (!memo || !memo(ctx, x, y, r - x, b - y)) {
-          fill = -1;
+      case PaintKind.Raster:
+        if (!memo || !memo(ctx, x, y, cw, ch)) {
+          pen.fill = -1;
           ctx.fillStyle = picture.back;
-          ctx.fillRect(l, t, width, height);
+          ctx.fillRect(x, y, cw, ch);
         }
         break;
-      }
       default:
-        setFill(item.color);
-        ctx.fillRect(l, t, width, height);
+        setFill(ctx, pen, item.color);
+        ctx.fillRect(x, y, cw, ch);
         break;
     }
   }
