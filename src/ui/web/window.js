@@ -35,6 +35,8 @@ export class Window {
     this.memoAt = 0;
     this.memo = { pixels: 0, width: 0, height: 0 };
     this.memoPutter = (ctx, x, y, w, h) => this.putMemo(ctx, x, y, w, h);
+    // The board canvas's colour and font as last set (picture.js `newPen`).
+    this.pen = null;
     this.pointer = -1;
     this.readouts = ['', ''];
     this.build();
