@@ -7,6 +7,7 @@ import { LIST_HEADER_WORDS, PaintKind, PictureItem } from './boundary.js';
 export const FACE = 'Kadan P Gothic';
 const utf8 = new TextDecoder();
 const measureContext = document.createElement('canvas').getContext('2d');
+measureContext.textAlign = 'left';
 
 export function fontOf(px, bold) {
   return (bold ? 'bold ' : '') + px + 'px "' + FACE + '"';
@@ -87,7 +88,7 @@ function runOf(bytes, px, bold) {
   let run = runs.get(key);
   if (run === undefined) {
     if (runs.size >= KEPT_RUNS) runs.clear();
-    run = { text: utf8.decode(bytes), font: fontOf(px, bold) };
+    run = { text: utf8.decode(bytes), font: fontOf(px, bold), ink: null };
     runs.set(key, run);
   }
   return run;
@@ -108,6 +109,20 @@ function setFill(ctx, pen, packed) {
 // A text is clipped to its box and to the area; the two are whole-pixel rectangles, so one clip
 // to where they meet is the same pixels as the two. Its font and colour are set outside the
 // save, where they outlast the restore.
+// How far a run's glyphs reach from where it starts on its baseline: left, right, up, down.
+function inkOf(run) {
+  if (run.ink === null) {
+    measureContext.font = run.font;
+    const m = measureContext.measureText(run.text);
+    run.ink = [m.actualBoundingBoxLeft, m.actualBoundingBoxRight, m.actualBoundingBoxAscent,
+      m.actualBoundingBoxDescent];
+  }
+  return run.ink;
+}
+
+// Smoothing reaches at most a pixel past a glyph's outline; one more for the hinting.
+const INK_MARGIN = 2;
+
 function drawText(ctx, picture, item, area, pen) {
   const l = Math.max(item.clipLeft, area[0]);
   const t = Math.max(item.clipTop, area[1]);
@@ -116,6 +131,13 @@ function drawText(ctx, picture, item, area, pen) {
   if (r <= l || b <= t) return;
   const start = picture.text + item.textStart;
   const run = runOf(picture.bytes.subarray(start, start + item.textLength), item.pixelSize, item.bold !== 0);
+  const x = item.textX / 64;
+  const y = item.baseline;
+  const ink = inkOf(run);
+  // A text whose glyphs lie well inside its clip paints the same pixels without it, and a clip
+  // with its save and restore cost more than the text itself.
+  const inside = x - ink[0] - INK_MARGIN >= l && x + ink[1] + INK_MARGIN <= r &&
+    y - ink[2] - INK_MARGIN >= t && y + ink[3] + INK_MARGIN <= b;
   if (pen.font !== run.font) {
     if (pen.font === '') {
       ctx.textBaseline = 'alphabetic';
@@ -125,11 +147,15 @@ function drawText(ctx, picture, item, area, pen) {
     ctx.font = run.font;
   }
   setFill(ctx, pen, item.color);
+  if (inside) {
+    ctx.fillText(run.text, x, y);
+    return;
+  }
   ctx.save();
   ctx.beginPath();
   ctx.rect(l, t, r - l, b - t);
   ctx.clip();
-  ctx.fillText(run.text, item.textX / 64, item.baseline);
+  ctx.fillText(run.text, x, y);
   ctx.restore();
 }
 
