@@ -54,9 +54,9 @@ export class Board {
     }
     if (areas.length === 0) return;
     const picture = this.pictureAt(heap[r + ChangeWord.pictureItems], heap[r + ChangeWord.pictureText]);
-    // The canvas's colour and font stay as the last move left them: setting the font anew at
-    // every move made the text after it several times dearer to draw. Only the board drawn whole
-    // (after the canvas was sized, which resets its state) starts from nothing known.
+    // The canvas's colour and font stay as the last move left them, so a move sets only those
+    // that differ. Only the board drawn whole (after the canvas was sized, which resets its
+    // state) starts from nothing known.
     if (whole || this.pen === null) this.pen = newPen();
     for (const area of mergeAreas(areas.filter((a) => a[2] > 0 && a[3] > 0))) {
       drawPicture(this.context, picture, area, this.memoPutter, this.pen);
