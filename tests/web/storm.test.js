@@ -9,17 +9,7 @@ const S = require('./support');
 const EVENTS = 3000;
 const SEED = 20261222;
 
-// mulberry32: small, fixed and the same on every machine.
-function random(seed) {
-  let a = seed >>> 0;
-  return () => {
-    a = (a + 0x6d2b79f5) >>> 0;
-    let t = a;
-    t = Math.imul(t ^ (t >>> 15), t | 1);
-    t ^= t + Math.imul(t ^ (t >>> 7), t | 61);
-    return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
-  };
-}
+const random = S.random;
 
 const B = S.browserForFile();
 

@@ -120,21 +120,7 @@ describe(`${ENGINE}: the window`, () => {
 });
 
 describe(`${ENGINE}: the worked drags by mouse`, () => {
-  const cases = [
-    ['V0 alone, -500: stops at the bed\'s left edge 150', [600, 300], [-500, 0], [['v', 150, 60, 4]]],
-    ['V0 alone, +300: stops at 690', [600, 300], [300, 0], [['v', 690, 60, 4]]],
-    ['H0 alone, +300: stops at 520', [300, 420], [0, 300], [['h', 520, 60, 4]]],
-    ['crossing (+300, +300): 690 and 520', [600, 430], [300, 300], [['v', 690, 60, 4], ['h', 520, 60, 4]]],
-    ['crossing (-500, -500): 150 and 100', [600, 430], [-500, -500],
-      [['v', 150, 60, 4, 300], ['h', 100, 60, 4, 400]]],
-    ['crossing (+20, +10): 590 and 410', [600, 430], [20, 10], [['v', 590, 60, 4], ['h', 410, 60, 4]]],
-    ['left edge of V0, -20: V0 550..630, H0 380..460', [575, 300], [-20, 0], [['v', 550, 80, 4], ['h', 380, 80, 4]]],
-    ['top edge of H0, -20: the same', [300, 405], [0, -20], [['v', 550, 80, 4], ['h', 380, 80, 4]]],
-    ['right edge of V0, +20: V0 570..650, H0 400..480', [625, 300], [20, 0], [['v', 570, 80, 4], ['h', 400, 80, 4]]],
-    ['bottom edge of H0, +20: the same', [300, 455], [0, 20], [['v', 570, 80, 4], ['h', 400, 80, 4]]],
-    ['a press between V0\'s body and its right edge grabs nothing', [618, 300], [-100, 0],
-      [['v', 570, 60, 4], ['h', 400, 60, 4]]],
-  ];
+  const cases = S.WORKED_DRAGS;
   test('each from the initial screen', () => withTab({}, async (tab) => {
     for (const [name, from, delta, roads] of cases) {
       await B.reset(tab);
@@ -403,17 +389,7 @@ describe(`${ENGINE}: the board against the desktop's`, () => {
 const EVENTS = 2000;
 const SEED = 20261224;
 
-// mulberry32: small, fixed and the same on every machine.
-function random(seed) {
-  let a = seed >>> 0;
-  return () => {
-    a = (a + 0x6d2b79f5) >>> 0;
-    let t = a;
-    t = Math.imul(t ^ (t >>> 15), t | 1);
-    t ^= t + Math.imul(t ^ (t >>> 7), t | 61);
-    return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
-  };
-}
+const random = S.random;
 
 describe(`${ENGINE}: a storm of input`, () => {
   test('2,000 seeded events, then 初期画面 gives back the initial board pixel for pixel', (t) => withTab({}, async (tab) => {
