@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <random>
 
+#include "bench_application.h"
 #include "board/board.h"
 #include "interaction/equation_panel.h"
 #include "ui/form.h"
@@ -20,17 +21,7 @@
 
 namespace {
 
-// A widgets application, whichever benchmark comes first: the window's benchmarks need one.
-void EnsureApplication() {
-    if (QCoreApplication::instance()) return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "kadan_bench";
-    static char* argv[] = {name, nullptr};
-    // Outlives main on purpose, as the other benchmarks' application does.
-    static QApplication* app = new QApplication(argc, argv);
-    benchmark::DoNotOptimize(app);
-}
+using kadan::bench::EnsureApplication;
 
 void FillWithInk(kadan::RasterLayer& raster, int width, int height) {
     std::mt19937 random(20261224);

@@ -13,6 +13,7 @@
 #include <random>
 #include <string>
 
+#include "bench_application.h"
 #include "bench_support.h"
 #include "board/picture.h"
 #include "interaction/interaction.h"
@@ -32,18 +33,7 @@ namespace {
 using kadan::bench::StatusKb;
 using kadan::qt::Session;
 
-// The widgets need an application, the toolkit-free benchmarks beside these do not: it is made on
-// first use and deliberately outlives main, since destroying it during static destruction would
-// race Qt's own globals.
-void EnsureApplication() {
-    if (QApplication::instance()) return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "kadan_bench";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    benchmark::DoNotOptimize(app);
-}
+using kadan::bench::EnsureApplication;
 
 enum class Scene {
     Initial,           // the start-up figure: V0 and H0, readouts hidden
