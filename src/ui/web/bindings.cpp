@@ -3,6 +3,7 @@
 // its memo layer and the picture of the board. Nothing here decides anything about the board.
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "board/panel_layout.h"
+#include "board/picture.h"
 #include "handout/handout.h"
 #include "interaction/equation_panel.h"
 #include "interaction/pointer_gate.h"
@@ -481,6 +483,15 @@ EMSCRIPTEN_KEEPALIVE const double* kadan_fit(double width, double height) {
     s.fit[1] = fit.left;
     s.fit[2] = fit.top;
     return s.fit;
+}
+
+// The board's size in device pixels at `scale`, the size its picture covers: the canvas's size.
+EMSCRIPTEN_KEEPALIVE const int32_t* kadan_board_size(double scale) {
+    auto& s = *session;
+    const kadan::Place& board = s.front.form().kokuban.place;
+    s.place[0] = std::max(1, kadan::DevicePos(board.width, scale));
+    s.place[1] = std::max(1, kadan::DevicePos(board.height, scale));
+    return s.place;
 }
 
 // A place of the form in the viewport's pixels at the last fit: left, top, width, height.

@@ -75,10 +75,10 @@ export class Board {
 
   // The board with its strokes on a canvas of its own, at `scale` device pixels per board pixel.
   boardCanvas(scale) {
-    const L = this.layout;
     const canvas = document.createElement('canvas');
-    canvas.width = Math.round(L.board[2] * scale);
-    canvas.height = Math.round(L.board[3] * scale);
+    const size = rules._kadan_board_size(scale) >> 2;
+    canvas.width = rules.HEAP32[size];
+    canvas.height = rules.HEAP32[size + 1];
     // The layer is kept at the screen's scale: it is put whole onto a canvas of its own, and
     // taken from there at this one, to the nearest pixel.
     let memo = null;

@@ -28,8 +28,9 @@ export class Mapping {
     this.place(this.canvas, L.board);
     // The canvas holds one pixel per device pixel; its picture is computed for that scale.
     this.deviceScale = this.scale * this.dpr;
-    this.canvas.width = Math.max(1, Math.round(L.board[2] * this.deviceScale));
-    this.canvas.height = Math.max(1, Math.round(L.board[3] * this.deviceScale));
+    const size = rules._kadan_board_size(this.deviceScale) >> 2;
+    this.canvas.width = rules.HEAP32[size];
+    this.canvas.height = rules.HEAP32[size + 1];
     this.canvas.style.width = this.canvas.width / this.dpr + 'px';
     this.canvas.style.height = this.canvas.height / this.dpr + 'px';
     this.sync(rules._kadan_scale(this.deviceScale), true);
