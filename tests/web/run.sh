@@ -30,13 +30,12 @@ passed=0
 failed=0
 skipped=0
 # One run after another: each starts its own browser. Debian 12's Node.js 18 has no
-# --test-concurrency. Each run reports as it goes and writes TAP, whose closing counts are summed.
+# --test-concurrency. Each run reports in TAP as it goes, kept in a file whose closing counts are summed.
 run() {
     local name=$1 file=$2
     echo "=== tests/web/run.sh: $name"
     local status=0
-    node --test --test-reporter=spec --test-reporter-destination=stdout \
-        --test-reporter=tap --test-reporter-destination="$tap/$name.tap" "$file" || status=$?
+    node --test --test-reporter=tap "$file" | tee "$tap/$name.tap" || status=$?
     local p f c s
     touch "$tap/$name.tap"
     p=$(sed -n 's/^# pass \([0-9]*\)$/\1/p' "$tap/$name.tap" | tail -1)
