@@ -13,6 +13,7 @@
 //   node tests/web/bench.js [RUNS]
 //   KADAN_BENCH_PROFILE=FILE  then writes a CPU profile (.cpuprofile) of Kadan's moves in one
 //                             more run, not counted, and prints where their time went, by function
+//                             (KADAN_BENCH_PROFILE_PAGE=floor: the floor page's moves instead)
 //   KADAN_BENCH_MEMORY=0      leaves out the lesson of strokes (it takes some minutes)
 //
 // The pages are served from 127.0.0.1 as cross-origin isolated, so that performance.now() is
@@ -145,7 +146,7 @@ async function drag(browser, base, name, profile) {
 }
 
 // Self time by function over a CPU profile, the largest first.
-function summarise(file) {
+function summarise(file, name) {
   const profile = JSON.parse(fs.readFileSync(file, 'utf8'));
   const byId = new Map(profile.nodes.map((n) => [n.id, n]));
   const self = new Map();
@@ -157,7 +158,7 @@ function summarise(file) {
   }
   const idle = self.get('(idle) :0') || 0;
   const busy = [...self.values()].reduce((a, b) => a + b, 0) - idle;
-  console.log(`\nCPU profile of Kadan's moves (${file}), self time per move, busy ${(busy / MOVES).toFixed(0)} µs:`);
+  console.log(`\nCPU profile of the ${name} page's moves (${file}), self time per move, busy ${(busy / MOVES).toFixed(0)} µs:`);
   for (const [key, us] of [...self].filter(([k]) => k !== '(idle) :0').sort((a, b) => b[1] - a[1]).slice(0, 25)) {
     console.log(`  ${(us / MOVES).toFixed(1).padStart(7)} µs  ${key}`);
   }
@@ -216,8 +217,9 @@ async function lessonMemory(browser) {
         `${b.toFixed(1)} ${unit} (${span(got.floor[key])}) | ${(a / b).toFixed(2)} |`);
     }
     if (process.env.KADAN_BENCH_PROFILE) {
-      await drag(browser, base, 'kadan', process.env.KADAN_BENCH_PROFILE);
-      summarise(process.env.KADAN_BENCH_PROFILE);
+      const name = process.env.KADAN_BENCH_PROFILE_PAGE === 'floor' ? 'floor' : 'kadan';
+      await drag(browser, base, name, process.env.KADAN_BENCH_PROFILE);
+      summarise(process.env.KADAN_BENCH_PROFILE, name);
     }
     if (process.env.KADAN_BENCH_MEMORY === '0') return;
     const mib = (b) => (b / 1048576).toFixed(2) + ' MiB';
