@@ -103,7 +103,7 @@ const engines = {
       await page.goto(url);
       await page.waitForFunction(() => {
         const root = document.getElementById('kadan');
-        return root && !root.hidden && root.querySelector('canvas') && document.fonts.status === 'loaded';
+        return root && !root.hidden && root.dataset.board === 'drawn' && document.fonts.status === 'loaded';
       }, { timeout: 20000 });
       return {
         evaluate: (fn, arg) => page.evaluate(fn, arg),

@@ -95,7 +95,7 @@ function browserForFile({ ignore } = {}) {
 function waitForWindow(page) {
   return page.waitForFunction(() => {
     const root = document.getElementById('kadan');
-    return root && !root.hidden && root.querySelector('canvas') && document.fonts.status === 'loaded';
+    return root && !root.hidden && root.dataset.board === 'drawn' && document.fonts.status === 'loaded';
   }, null, { timeout: 20000 });
 }
 

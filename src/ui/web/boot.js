@@ -5,7 +5,9 @@ import { root, rules, run, setRules, utf8 } from './page.js';
 import { guarded, listen } from './guard.js';
 import { plainScreen } from './plain.js';
 import { FACE, measureText } from './picture.js';
-import { keepNow, keepWanted, lessonOpened, openLessonBytes, openLessonFile, restartKeep } from './lesson.js';
+import {
+  keepNow, keepWanted, lessonOpened, openLessonBytes, openLessonFile, openStorage, restartKeep,
+} from './lesson.js';
 import { start } from './session.js';
 
 // A window of controls, not a document: a press that wanders selects no text and drags nothing
@@ -49,23 +51,23 @@ function watchPixelRatio() {
 }
 
 // The compiled rules are stored deflated in the page. They are compiled as they are inflated,
-// where the browser compiles a stream; else once they are whole.
+// where the browser compiles a stream; else once they are whole. Compiling needs nothing of the
+// rules' own script, so it starts before that script is set up and runs beside it.
 function inflated(bytes) {
   return new Blob([bytes]).stream().pipeThrough(new DecompressionStream('deflate'));
 }
 
-function instantiated(deflated, imports) {
-  const whole = () => new Response(inflated(deflated)).arrayBuffer()
-    .then((buffer) => WebAssembly.instantiate(buffer, imports));
-  if (typeof WebAssembly.instantiateStreaming !== 'function') return whole();
+function compiled(deflated) {
+  const whole = () => new Response(inflated(deflated)).arrayBuffer().then((buffer) => WebAssembly.compile(buffer));
+  if (typeof WebAssembly.compileStreaming !== 'function') return whole();
   const response = new Response(inflated(deflated), { headers: { 'Content-Type': 'application/wasm' } });
-  return WebAssembly.instantiateStreaming(response, imports).catch(whole);
+  return WebAssembly.compileStreaming(response).catch(whole);
 }
 
 async function boot() {
+  const rulesModule = compiled(bytesOf('kadan-wasm'));
   const face = new FontFace(FACE, bytesOf('kadan-face'));
   document.fonts.add(face);
-  const deflated = bytesOf('kadan-wasm');
   let refused = null;
   const failed = new Promise((resolve, reject) => {
     refused = reject;
@@ -73,13 +75,15 @@ async function boot() {
   const [module] = await Promise.all([
     Promise.race([failed, KadanRules({
       instantiateWasm: (imports, receive) => {
-        instantiated(deflated, imports).then((result) => receive(result.instance, result.module), refused);
+        rulesModule.then((m) => WebAssembly.instantiate(m, imports).then((instance) => receive(instance, m)))
+          .catch(refused);
         return {};
       },
       kadanMeasureText: (ptr, length, px, bold, exact) => measureText(
         utf8.decode(rules.HEAPU8.subarray(ptr, ptr + length)), px, bold !== 0, rules.HEAP32, exact >> 2),
     })]),
     face.load(),
+    openStorage(),
   ]);
   setRules(module);
   start();

@@ -1,13 +1,22 @@
 // Scaling: the whole window at one scale, centred, on whole pixels; the page's pointer back on
 // the board.
 
-import { rules, cString } from './page.js';
+import { root, rules, cString } from './page.js';
 
 export class Mapping {
+  viewport() {
+    return [document.documentElement.clientWidth, document.documentElement.clientHeight];
+  }
+
   fit() {
+    this.placeWindow(this.viewport());
+    this.drawBoard();
+  }
+
+  // Every part of the window placed for `viewport`, its width and height in page pixels.
+  placeWindow(viewport) {
     const L = this.layout;
-    const W = document.documentElement.clientWidth;
-    const H = document.documentElement.clientHeight;
+    const [W, H] = viewport;
     // While the strip or the panel shows, the window grows downwards by them.
     const at = rules._kadan_fit(W, H) >> 3;
     [this.scale, this.offX, this.offY] = rules.HEAPF64.subarray(at, at + 3);
@@ -33,7 +42,20 @@ export class Mapping {
     this.canvas.height = rules.HEAP32[size + 1];
     this.canvas.style.width = this.canvas.width / this.dpr + 'px';
     this.canvas.style.height = this.canvas.height / this.dpr + 'px';
+  }
+
+  // The board drawn whole at the window's scale.
+  drawBoard() {
+    if (!this.context) {
+      // A canvas kept in main memory: WebKit's accelerated canvas spends some 0.2 ms on every
+      // putImageData, however small, which is what each memo segment puts; Chromium and Firefox
+      // draw it as fast either way.
+      this.context = this.canvas.getContext('2d', { alpha: false, willReadFrequently: true });
+      this.canvas.style.background = '';
+    }
     this.sync(rules._kadan_scale(this.deviceScale), true);
+    // Said once the first picture is on the canvas, for whoever waits for the window.
+    root.dataset.board = 'drawn';
   }
 
   // A place of the form in page pixels, as the rules' mapping of the window rounds it.

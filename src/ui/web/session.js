@@ -20,6 +20,7 @@ export function quit() {
   if (!window.closed) {
     document.title = '花壇（終了）';
     root.replaceChildren();
+    delete root.dataset.board;
     plainScreen(['花壇を終了しました。'], [
       { caption: 'もう一度始める', run: () => start() },
       { caption: '続きから始める', run: () => start(ended) },

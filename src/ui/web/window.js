@@ -5,8 +5,8 @@
 
 import { PointerShape } from './boundary.js';
 import { ChangeWord } from './boundary.js';
-import { root, rules, cString, css, recordText } from './page.js';
-import { listen } from './guard.js';
+import { root, rules, run, cString, css, recordText } from './page.js';
+import { guarded, listen } from './guard.js';
 import { queueKeep } from './lesson.js';
 import { quit } from './session.js';
 import { Board } from './board.js';
@@ -39,8 +39,21 @@ export class Window {
     this.pen = null;
     this.pointer = -1;
     this.readouts = ['', ''];
+    // The window's size read while the document is as the browser laid it out: read after the
+    // controls joined it, it would lay them all out once more than the first frame does.
+    const viewport = this.viewport();
     this.build();
-    this.fit();
+    this.placeWindow(viewport);
+    // The controls are shown in the first frame, the board drawn right after it: computing and
+    // drawing its first picture is the longest part of the start. Until then the board's place
+    // shows the board's own colour; an input that comes first is answered as usual, and drawn
+    // with the whole board.
+    requestAnimationFrame(() => setTimeout(guarded(() => this.firstBoard()), 0));
+  }
+
+  firstBoard() {
+    if (run !== this || this.context) return;
+    this.drawBoard();
     this.sync();
   }
 
@@ -58,12 +71,12 @@ export class Window {
     this.canvas = document.createElement('canvas');
     this.canvas.setAttribute('role', 'img');
     this.canvas.setAttribute('aria-label', '黒板');
+    // A canvas without its context is clear: until the first picture, the board's colour.
+    this.canvas.style.background = css(L.boardBack);
+    this.context = null;
+    delete root.dataset.board;
     this.makeHitLayer();
     root.appendChild(this.canvas);
-    // A canvas kept in main memory: WebKit's accelerated canvas spends some 0.2 ms on every
-    // putImageData, however small, which is what each memo segment puts; Chromium and Firefox
-    // draw it as fast either way.
-    this.context = this.canvas.getContext('2d', { alpha: false, willReadFrequently: true });
     this.listenToBoard();
     // A finger's stroke is the board's alone: the browser makes no scroll of it, so it has no
     // fling to stop, and a tap on the strip right after a quick stroke is a tap, not a stop.
@@ -90,7 +103,8 @@ export class Window {
     const quitting = heap[r + ChangeWord.quit] === 1;
     const keep = heap[r + ChangeWord.lessonChanged] === 1;
     const panel = heap[r + ChangeWord.panelChanged] === 1 ? recordText(r, r + ChangeWord.panelText) : null;
-    this.drawChanges(r, whole);
+    // Before the board's first picture nothing of it is drawn: that picture is the whole board.
+    if (this.context) this.drawChanges(r, whole);
     this.mirrorControls(r);
     const shape = heap[r + ChangeWord.pointer];
     if (shape !== this.pointer) {

@@ -308,7 +308,7 @@ describe(`${ENGINE}: quitting`, () => {
     await tab.leaveAndReturn();
     await S.waitFor(() => tab.evaluate(() => {
       const root = document.getElementById('kadan');
-      return Boolean(root && !root.hidden && root.querySelector('canvas') && document.fonts.status === 'loaded');
+      return Boolean(root && !root.hidden && root.dataset.board === 'drawn' && document.fonts.status === 'loaded');
     }).catch(() => false), 'the window again');
     await B.clickControl(tab, 'end');
     const button = (caption) => tab.evaluate((c) => {

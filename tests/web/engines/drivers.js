@@ -39,7 +39,7 @@ const UNSUPPORTED = {
 
 function waitForWindowScript() {
   const root = document.getElementById('kadan');
-  return Boolean(root && !root.hidden && root.querySelector('canvas') && document.fonts.status === 'loaded');
+  return Boolean(root && !root.hidden && root.dataset.board === 'drawn' && document.fonts.status === 'loaded');
 }
 
 // What the page fetched besides itself, from its own Resource Timing record (Firefox, WebKit).
