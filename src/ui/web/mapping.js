@@ -1,7 +1,7 @@
 // Scaling: the whole window at one scale, centred, on whole pixels; the page's pointer back on
 // the board.
 
-import { root, rules, cString } from './page.js';
+import { root, rules, run, cString } from './page.js';
 
 export class Mapping {
   viewport() {
@@ -54,8 +54,14 @@ export class Mapping {
       this.canvas.style.background = '';
     }
     this.sync(rules._kadan_scale(this.deviceScale), true);
-    // Said once the first picture is on the canvas, for whoever waits for the window.
-    root.dataset.board = 'drawn';
+    if (!this.boardSaid) {
+      // Said, for whoever waits for the window, once the frame with the first picture has been
+      // made: a screenshot taken as soon as the canvas is drawn may still get the frame before.
+      this.boardSaid = true;
+      requestAnimationFrame(() => requestAnimationFrame(() => {
+        if (run === this) root.dataset.board = 'drawn';
+      }));
+    }
   }
 
   // A place of the form in page pixels, as the rules' mapping of the window rounds it.

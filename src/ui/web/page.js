@@ -19,9 +19,8 @@ export function setRun(shown) {
 
 export function cString(ptr) {
   const heap = rules.HEAPU8;
-  let end = ptr;
-  while (heap[end] !== 0) ++end;
-  return utf8.decode(heap.subarray(ptr, end));
+  // The layout's JSON runs to some kilobytes: the browser finds its end faster than a loop.
+  return utf8.decode(heap.subarray(ptr, heap.indexOf(0, ptr)));
 }
 
 // A text the record of an input carries (its first word `record`): its start and length in the

@@ -74,6 +74,7 @@ export class Window {
     // A canvas without its context is clear: until the first picture, the board's colour.
     this.canvas.style.background = css(L.boardBack);
     this.context = null;
+    this.boardSaid = false;
     delete root.dataset.board;
     this.makeHitLayer();
     root.appendChild(this.canvas);
