@@ -78,8 +78,27 @@ async function ready(page, name) {
   }, null, { timeout: 20000 });
 }
 
+// The first paint is waited for through the browser's own lifecycle events, and the page is asked
+// for its entry only after it: a script the driver evaluates in a page that is starting (Playwright
+// injects its own, some milliseconds of the page's main thread, at the first wait) delays the first
+// frame of a page whose start runs after its load event, as Kadan's does (its rules compile past
+// it), and never the floor's, which paints before.
 async function firstPaint(browser, base, name) {
-  const { page, context } = await open(browser, base, name);
+  const context = await browser.newContext({ viewport: { width: 1014, height: 700 } });
+  const page = await context.newPage();
+  const cdp = await context.newCDPSession(page);
+  await cdp.send('Page.enable');
+  await cdp.send('Page.setLifecycleEventsEnabled', { enabled: true });
+  let timer = 0;
+  const painted = new Promise((resolve, reject) => {
+    cdp.on('Page.lifecycleEvent', (e) => {
+      if (e.name === 'firstContentfulPaint') resolve();
+    });
+    timer = setTimeout(() => reject(new Error(`bench: no first contentful paint of ${name}`)), 20000);
+  });
+  await page.goto(`${base}/${name}.html`, { waitUntil: 'commit' });
+  await painted;
+  clearTimeout(timer);
   // The entry is recorded once the frame that painted is presented.
   const fcp = await page.waitForFunction(() => {
     const entry = performance.getEntriesByType('paint').find((e) => e.name === 'first-contentful-paint');

@@ -69,6 +69,41 @@ describe('the window', () => {
     assert.deepEqual(S.pixel(image, 4, 4), [128, 255, 128], 'the window around the board');
   }));
 
+  test('the controls come first, the board in its own colour until its picture; an input before it shows in it', () => withPage({
+    expectWindow: false,
+    // The page's animation frames held back once its window is built, so the first picture waits.
+    init: () => {
+      // The driver's own waits may keep this function once they have it: it passes frames on
+      // again rather than being put back.
+      const later = window.requestAnimationFrame.bind(window);
+      let held = [];
+      window.requestAnimationFrame = (f) => {
+        if (held === null || !document.querySelector('#kadan canvas')) return later(f);
+        held.push(f);
+        return 0;
+      };
+      window.kadanLetFramesGo = () => {
+        const waiting = held;
+        held = null;
+        for (const f of waiting) later(f);
+      };
+    },
+  }, async (page) => {
+    const box = page.getByRole('checkbox', { name: '道の幅', exact: true });
+    await box.waitFor();
+    await page.waitForFunction(() => document.fonts.status === 'loaded');
+    await S.click(page, AT.box[1]);
+    const before = await S.shot(page);
+    assert.deepEqual(S.boardPixel(before, 300, 250), COLOURS.white, 'no bed yet, and nothing black');
+    assert.deepEqual(S.boardPixel(before, 570 + 30, 250), COLOURS.white, 'no road yet');
+    assert.deepEqual(S.pixel(before, 4, 4), [128, 255, 128], 'the window around the board');
+    assert.equal(await page.evaluate(() => document.getElementById('kadan').dataset.board), undefined,
+      'not said drawn');
+    await page.evaluate(() => window.kadanLetFramesGo());
+    await S.waitForWindow(page);
+    await S.expectRoads(page, [['v', 480, 60, 2], ['v', 570, 60, 4]], 'V1, switched on before the board was drawn');
+  }));
+
   test('a disabled control delivers nothing', () => withPage({}, async (page) => {
     // The pen colours are disabled outside memo mode: clicking one leaves the red pen selected.
     await S.click(page, AT.pen.blue);
