@@ -50,24 +50,24 @@ function watchPixelRatio() {
   }, { once: true });
 }
 
-// The compiled rules are stored deflated in the page. They are compiled as they are inflated,
-// where the browser compiles a stream; else once they are whole. Compiling needs nothing of the
-// rules' own script, so it starts before that script is set up and runs beside it.
-function inflated(bytes) {
-  return new Blob([bytes]).stream().pipeThrough(new DecompressionStream('deflate'));
-}
-
-function compiled(deflated) {
-  const whole = () => new Response(inflated(deflated)).arrayBuffer().then((buffer) => WebAssembly.compile(buffer));
-  if (typeof WebAssembly.compileStreaming !== 'function') return whole();
-  const response = new Response(inflated(deflated), { headers: { 'Content-Type': 'application/wasm' } });
-  return WebAssembly.compileStreaming(response).catch(whole);
+// The compiled rules are stored deflated in the page: inflated whole, then compiled. The browser
+// inflates on the page's main thread, in the tasks after this script, and compiles on threads of
+// its own; what else the start needs of the main thread (the face decoded, the storage opened)
+// waits until the rules are inflated, and is done while they compile.
+function inflated(deflated) {
+  const stream = new Blob([deflated]).stream().pipeThrough(new DecompressionStream('deflate'));
+  return new Response(stream).arrayBuffer();
 }
 
 async function boot() {
-  const rulesModule = compiled(bytesOf('kadan-wasm'));
-  const face = new FontFace(FACE, bytesOf('kadan-face'));
-  document.fonts.add(face);
+  const wasm = inflated(bytesOf('kadan-wasm'));
+  const rulesModule = wasm.then((bytes) => WebAssembly.compile(bytes));
+  const faceLoaded = wasm.then(() => {
+    const face = new FontFace(FACE, bytesOf('kadan-face'));
+    document.fonts.add(face);
+    openStorage();
+    return face.load();
+  });
   let refused = null;
   const failed = new Promise((resolve, reject) => {
     refused = reject;
@@ -82,8 +82,7 @@ async function boot() {
       kadanMeasureText: (ptr, length, px, bold, exact) => measureText(
         utf8.decode(rules.HEAPU8.subarray(ptr, ptr + length)), px, bold !== 0, rules.HEAP32, exact >> 2),
     })]),
-    face.load(),
-    openStorage(),
+    faceLoaded,
   ]);
   setRules(module);
   start();

@@ -31,7 +31,7 @@ export function openLessonBytes(bytes) {
 }
 
 // Storage may be missing or full (a private window, a school's policy): the lesson goes on.
-// Its first use opens it, some milliseconds: done while the rules compile, the window's start
+// Its first use opens it, a millisecond or two: done while the rules compile, the window's start
 // then reads the strip's choice and the kept copy at once.
 export function openStorage() {
   try {
