@@ -73,7 +73,8 @@ async function boot() {
     refused = reject;
   });
   const [module] = await Promise.all([
-    Promise.race([failed, KadanRules({
+    // The rules' own script is set up while they compile too.
+    Promise.race([failed, wasm.then(() => KadanRules({
       instantiateWasm: (imports, receive) => {
         rulesModule.then((m) => WebAssembly.instantiate(m, imports).then((instance) => receive(instance, m)))
           .catch(refused);
@@ -81,7 +82,7 @@ async function boot() {
       },
       kadanMeasureText: (ptr, length, px, bold, exact) => measureText(
         utf8.decode(rules.HEAPU8.subarray(ptr, ptr + length)), px, bold !== 0, rules.HEAP32, exact >> 2),
-    })]),
+    }))]),
     faceLoaded,
   ]);
   setRules(module);
