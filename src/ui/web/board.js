@@ -1,6 +1,6 @@
 // The board's canvas: the picture's changed areas drawn, the memo layer put, the board taken out.
 
-import { rules, css } from './page.js';
+import { rules } from './page.js';
 import { ChangeWord } from './boundary.js';
 import { drawList, newPen } from './picture.js';
 

@@ -61,12 +61,16 @@ void DrawList::Forget() {
 
 int32_t DrawList::ColourId(Rgb colour) {
     const std::uint32_t packed = PackedRgb(colour);
-    const auto [at, added] = colours_.try_emplace(packed, static_cast<int32_t>(colours_.size()));
-    if (added) {
-        newColours_.push_back(at->second);
+    if (lastColour_ < colours_.size() && colours_[lastColour_] == packed)
+        return static_cast<int32_t>(lastColour_);
+    lastColour_ = static_cast<std::size_t>(std::find(colours_.begin(), colours_.end(), packed) -
+                                           colours_.begin());
+    if (lastColour_ == colours_.size()) {
+        colours_.push_back(packed);
+        newColours_.push_back(static_cast<int32_t>(lastColour_));
         newColours_.push_back(static_cast<int32_t>(packed));
     }
-    return at->second;
+    return static_cast<int32_t>(lastColour_);
 }
 
 int32_t DrawList::RunId(const TextRun& text) {

@@ -17,7 +17,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "board/picture.h"
@@ -133,7 +132,9 @@ class DrawList {
     int32_t ColourId(Rgb colour);
     int32_t RunId(const TextRun& text);
 
-    std::unordered_map<std::uint32_t, int32_t> colours_;
+    // By id. A board has a few dozen colours, and a move's fills come in runs of one.
+    std::vector<std::uint32_t> colours_;
+    std::size_t lastColour_ = 0;
     std::vector<Run> runs_;
     int32_t generation_ = 0;
     // This list's new colours and runs, by id.
