@@ -76,6 +76,7 @@ enum ControlWord : int {
     kControlWords,  // the words of one control
 };
 }  // namespace change_words
+// The words of one changed area.
 inline constexpr int kAreaWords = 4;
 
 // A byte address in the module's memory, as the page reads it.
