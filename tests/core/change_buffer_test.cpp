@@ -136,7 +136,8 @@ TEST_F(ChangeBufferTest, ItsOperationsLeaveTheCanvasAsTheNewPicture) {
     ASSERT_FALSE(board.Empty());
     figures::ReplayCanvas canvas(board.width, board.height);
     // The page starts anew from the last record, then sizes its canvas.
-    canvas.Draw(buffer.Again(session, *raster) + buffer.words()[w::kDrawAt], buffer.pool());
+    const int32_t* again = buffer.Again(session, *raster);
+    canvas.Draw(again + again[w::kDrawAt], buffer.pool());
     {
         SCOPED_TRACE("drawn whole");
         const int32_t* words = Write(session.AfterInput(), false, true);
@@ -184,7 +185,8 @@ TEST_F(ChangeBufferTest, ItsOperationsLeaveTheCanvasAsTheNewPicture) {
 TEST_F(ChangeBufferTest, TheLastRecordAgainNamesAllItUses) {
     const kadan::PxRect board = session.picture().board;
     figures::ReplayCanvas canvas(board.width, board.height);
-    canvas.Draw(buffer.Again(session, *raster) + buffer.words()[w::kDrawAt], buffer.pool());
+    const int32_t* again = buffer.Again(session, *raster);
+    canvas.Draw(again + again[w::kDrawAt], buffer.pool());
     canvas.texts = 0;
     const int32_t* words = Write(session.AfterInput(), false, true);
     const int32_t generation = words[words[w::kDrawAt]];

@@ -51,6 +51,7 @@ function fontNamed(px, bold) {
   return font;
 }
 
+// Keeps what the list at word `list` names first, before its operations use it.
 function learn(heap, bytes, list) {
   const generation = heap[list + DrawWord.generation];
   if (generation !== tables.generation) {
@@ -67,12 +68,24 @@ function learn(heap, bytes, list) {
   const text = heap[list + DrawWord.runText];
   for (let i = 0, o = list + heap[list + DrawWord.runsAt]; i < runs; ++i, o += RUN_WORDS) {
     const start = text + heap[o + RunWord.textStart];
-    tables.runs[heap[o + RunWord.id]] = {
-      text: utf8.decode(bytes.subarray(start, start + heap[o + RunWord.textLength])),
-      font: fontNamed(heap[o + RunWord.pixelSize], heap[o + RunWord.bold] !== 0),
-      ink: null,
-    };
+    tables.runs[heap[o + RunWord.id]] = runOf(utf8.decode(bytes.subarray(start, start + heap[o + RunWord.textLength])),
+      fontNamed(heap[o + RunWord.pixelSize], heap[o + RunWord.bold] !== 0));
   }
+}
+
+// A run named again under a new generation (the last record read again as the page starts, the
+// tables forgotten) keeps the ink box measured for it before.
+const KEPT_RUNS = 256;
+const known = new Map();
+function runOf(text, font) {
+  const key = font + '\n' + text;
+  let run = known.get(key);
+  if (run === undefined) {
+    if (known.size >= KEPT_RUNS) known.clear();
+    run = { text, font, ink: null };
+    known.set(key, run);
+  }
+  return run;
 }
 
 // ----- Drawing -----
