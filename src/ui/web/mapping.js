@@ -46,14 +46,18 @@ export class Mapping {
 
   // The board drawn whole at the window's scale.
   drawBoard() {
+    let at = rules._kadan_scale(this.deviceScale);
     if (!this.context) {
       // A canvas kept in main memory: WebKit's accelerated canvas spends some 0.2 ms on every
       // putImageData, however small, which is what each memo segment puts; Chromium and Firefox
       // draw it as fast either way.
       this.context = this.canvas.getContext('2d', { alpha: false, willReadFrequently: true });
       this.canvas.style.background = '';
+      // The records before the first picture were not drawn, and a list names a colour or a
+      // text only the first time it uses it: the first picture is the record written anew.
+      at = rules._kadan_record();
     }
-    this.sync(rules._kadan_scale(this.deviceScale), true);
+    this.sync(at, true);
     if (!this.boardSaid) {
       // Said, for whoever waits for the window, once the frame with the first picture has been
       // made: a screenshot taken as soon as the canvas is drawn may still get the frame before.

@@ -54,7 +54,6 @@ export class Window {
   firstBoard() {
     if (run !== this || this.context) return;
     this.drawBoard();
-    this.sync();
   }
 
   build() {
