@@ -157,4 +157,24 @@ PxRect ItemBounds(const PaintItem& item);
 // different scales or boards differ everywhere.
 std::vector<PxRect> ChangedAreas(const Picture& before, const Picture& after);
 
+// ChangedAreas for a front end that asks at every input: the storage it sorts the items in, and
+// the areas it gives, are kept from one call to the next, so a call allocates nothing once the
+// pictures have settled in size.
+class AreaFinder {
+  public:
+    // The same areas as ChangedAreas(before, after), valid until the next call.
+    const std::vector<PxRect>& Between(const Picture& before, const Picture& after);
+
+  private:
+    // One picture's items grouped by object: object o's items are items[first[o] .. first[o+1]).
+    struct ByObject {
+        std::vector<int> first;
+        std::vector<const PaintItem*> items;
+        void Sort(const Picture& pic, int objects, std::vector<int>& next);
+    };
+    ByObject before_, after_;
+    std::vector<int> next_;
+    std::vector<PxRect> areas_;
+};
+
 }  // namespace kadan

@@ -1,19 +1,56 @@
 #include "ui/text_cache.h"
 
 namespace kadan {
+namespace {
+
+// FNV-1a: a few operations a byte, and the captions are short.
+constexpr std::uint32_t kFnvOffset = 2166136261u;
+constexpr std::uint32_t kFnvPrime = 16777619u;
+
+std::uint32_t Mix(std::uint32_t h, std::string_view bytes) {
+    for (const char c : bytes) h = (h ^ static_cast<unsigned char>(c)) * kFnvPrime;
+    return h;
+}
+
+std::uint32_t HashOf(std::string_view text, std::string_view face, int pixelSize, bool bold) {
+    std::uint32_t h = Mix(kFnvOffset, text);
+    // The text's length goes in too, so that "ab" + "c" and "a" + "bc" part.
+    h = (h ^ static_cast<std::uint32_t>(text.size())) * kFnvPrime;
+    h = Mix(h, face);
+    h = (h ^ static_cast<std::uint32_t>(pixelSize)) * kFnvPrime;
+    return (h ^ (bold ? 1u : 0u)) * kFnvPrime;
+}
+
+}  // namespace
 
 TextSize CachedMeasurer::Measure(std::string_view text, std::string_view face, int pixelSize,
                                  bool bold) const {
-    key_.assign(text);
-    key_ += '\0';
-    key_ += face;
-    key_ += '\0';
-    key_ += std::to_string(pixelSize);
-    key_ += bold ? 'b' : 'r';
-    if (const auto it = sizes_.find(key_); it != sizes_.end()) return it->second;
-    if (sizes_.size() >= kMaxKept) sizes_.clear();
+    if (slots_.empty()) slots_.resize(kSlots);
+    const std::uint32_t hash = HashOf(text, face, pixelSize, bold);
+    const auto find = [&]() -> Entry& {
+        for (std::size_t i = hash & (kSlots - 1);; i = (i + 1) & (kSlots - 1)) {
+            Entry& e = slots_[i];
+            if (!e.used) return e;
+            if (e.hash == hash && e.pixelSize == pixelSize && e.bold == bold && e.text == text &&
+                e.face == face)
+                return e;
+        }
+    };
+    if (Entry& e = find(); e.used) return e.size;
+    if (kept_ >= kMaxKept) {
+        for (Entry& e : slots_) e.used = false;
+        kept_ = 0;
+    }
     const TextSize size = raw_.Measure(text, face, pixelSize, bold);
-    sizes_.emplace(key_, size);
+    Entry& e = find();
+    e.used = true;
+    e.hash = hash;
+    e.pixelSize = pixelSize;
+    e.bold = bold;
+    e.text.assign(text);
+    e.face.assign(face);
+    e.size = size;
+    ++kept_;
     return size;
 }
 
