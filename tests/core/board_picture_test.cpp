@@ -617,6 +617,43 @@ TEST(PictureChanges, RepaintingTheChangedAreasGivesThePictureAfter) {
     }
 }
 
+// A front end keeps one finder for the whole run: from one input to the next the pictures grow
+// and shrink, and what the finder kept from the inputs before must not show in its answer.
+TEST(PictureChanges, OneFinderKeptAcrossInputsGivesEachChangeWhole) {
+    void (*const changes[])(Form1&) = {
+        [](Form1& f) { figures::DragV0By(f, 5.0f); },
+        [](Form1& f) { figures::SetRoad(f, 4, false); },  // fewer items
+        [](Form1& f) { kadan::ClickControl(f, f.Check1); },
+        [](Form1& f) { figures::WidenBy(f, 12.0f); },
+        [](Form1& f) { kadan::ClickControl(f, f.Command4); },  // the grid hidden: far fewer
+        [](Form1& f) { figures::DragH0By(f, -6.0f); },
+        [](Form1& f) { kadan::ClickControl(f, f.Command4); },  // and shown again
+        [](Form1& f) { figures::SetRoad(f, 4, true); },
+        [](Form1& f) { figures::DragV1By(f, -4.0f); },
+    };
+    for (double scale : {1.0, 1.5}) {
+        Form1 f;
+        figures::StartAllRoadsOn(f);
+        kadan::AreaFinder finder;
+        Picture before = PictureOf(f, scale);
+        ItemCanvas repainted(before.board);
+        repainted.Draw(before, before.board);
+        int step = 0;
+        for (const auto change : changes) {
+            change(f);
+            const Picture after = PictureOf(f, scale);
+            for (const PxRect& area : finder.Between(before, after)) repainted.Draw(after, area);
+            ItemCanvas whole(after.board);
+            whole.Draw(after, after.board);
+            EXPECT_TRUE(repainted == whole) << "step " << step << " at scale " << scale;
+            EXPECT_EQ(finder.Between(before, after), kadan::ChangedAreas(before, after));
+            before = after;
+            ++step;
+        }
+        EXPECT_TRUE(finder.Between(before, before).empty());
+    }
+}
+
 TEST(PictureChanges, DifferentScalesDifferEverywhere) {
     Form1 f;
     figures::StartUp(f);
