@@ -93,15 +93,23 @@ class Builder {
     // Drops what is left of an earlier picture in the same storage, and every text that a
     // rectangle above it covers whole: it would show no pixel (a road's "χ m" beneath its
     // readout), and a front end would still spend a text's drawing on it at every step.
+    // What is dropped goes to the spare items whole: a moved-from item is left with no storage,
+    // and the slots it leaves are filled by items moved down, so no text's storage is freed.
     void Finish() {
+        std::vector<PaintItem>& items = pic_.items;
+        for (std::size_t i = count_; i < items.size(); ++i)
+            pic_.spare.push_back(std::move(items[i]));
         std::size_t kept = 0;
         for (std::size_t i = 0; i < count_; ++i) {
-            if (Covered(i)) continue;
-            if (kept != i) pic_.items[kept] = std::move(pic_.items[i]);
+            if (Covered(i)) {
+                pic_.spare.push_back(std::move(items[i]));
+                continue;
+            }
+            if (kept != i) items[kept] = std::move(items[i]);
             ++kept;
         }
         count_ = kept;
-        pic_.items.resize(count_);
+        items.resize(count_);
     }
 
     TextSize Measure(const std::string& text, int pixelSize, bool bold) const {
@@ -130,7 +138,14 @@ class Builder {
     // The next item, reusing one left from an earlier picture where there is one, so that its
     // texts keep their storage.
     PaintItem& Slot() {
-        if (count_ == pic_.items.size()) pic_.items.emplace_back();
+        if (count_ == pic_.items.size()) {
+            if (pic_.spare.empty()) {
+                pic_.items.emplace_back();
+            } else {
+                pic_.items.push_back(std::move(pic_.spare.back()));
+                pic_.spare.pop_back();
+            }
+        }
         PaintItem& item = pic_.items[count_++];
         item.object = object_;
         return item;

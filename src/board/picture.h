@@ -112,7 +112,13 @@ struct Picture {
     PxRect board;
     // Bottom first: drawn in order, each item covers what lies before it.
     std::vector<PaintItem> items;
-    friend bool operator==(const Picture&, const Picture&) = default;
+    // Items an earlier picture in the same storage had and this one does not, kept so that the
+    // next picture's texts find their storage again. They show nothing and take no part in
+    // comparing pictures.
+    std::vector<PaintItem> spare;
+    friend bool operator==(const Picture& a, const Picture& b) {
+        return a.scale == b.scale && a.board == b.board && a.items == b.items;
+    }
 };
 
 // The size a text takes when set on one line.

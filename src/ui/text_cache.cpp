@@ -26,24 +26,42 @@ std::uint32_t HashOf(std::string_view text, std::string_view face, int pixelSize
 TextSize CachedMeasurer::Measure(std::string_view text, std::string_view face, int pixelSize,
                                  bool bold) const {
     if (slots_.empty()) slots_.resize(kSlots);
+    const auto holds = [&](const Entry& e) {
+        return e.pixelSize == pixelSize && e.bold == bold && e.text == text && e.face == face;
+    };
+    const auto found = [&](std::size_t slot) {
+        if (last_ != kNone) slots_[last_].follow = slot;
+        last_ = slot;
+        return slots_[slot].size;
+    };
+    if (last_ != kNone) {
+        const std::size_t next = slots_[last_].follow;
+        if (next != kNone && slots_[next].used && holds(slots_[next])) {
+            last_ = next;
+            return slots_[next].size;
+        }
+    }
     const std::uint32_t hash = HashOf(text, face, pixelSize, bold);
-    const auto find = [&]() -> Entry& {
+    const auto find = [&]() {
         for (std::size_t i = hash & (kSlots - 1);; i = (i + 1) & (kSlots - 1)) {
-            Entry& e = slots_[i];
-            if (!e.used) return e;
-            if (e.hash == hash && e.pixelSize == pixelSize && e.bold == bold && e.text == text &&
-                e.face == face)
-                return e;
+            const Entry& e = slots_[i];
+            if (!e.used || (e.hash == hash && holds(e))) return i;
         }
     };
-    if (Entry& e = find(); e.used) return e.size;
+    if (const std::size_t slot = find(); slots_[slot].used) return found(slot);
     if (kept_ >= kMaxKept) {
-        for (Entry& e : slots_) e.used = false;
+        for (Entry& e : slots_) {
+            e.used = false;
+            e.follow = kNone;
+        }
         kept_ = 0;
+        last_ = kNone;
     }
     const TextSize size = raw_.Measure(text, face, pixelSize, bold);
-    Entry& e = find();
+    const std::size_t slot = find();
+    Entry& e = slots_[slot];
     e.used = true;
+    e.follow = kNone;
     e.hash = hash;
     e.pixelSize = pixelSize;
     e.bold = bold;
@@ -51,7 +69,7 @@ TextSize CachedMeasurer::Measure(std::string_view text, std::string_view face, i
     e.face.assign(face);
     e.size = size;
     ++kept_;
-    return size;
+    return found(slot);
 }
 
 }  // namespace kadan

@@ -23,12 +23,14 @@ class CachedMeasurer final : public TextMeasurer {
     static constexpr std::size_t kMaxKept = 512;
 
   private:
-    // Every picture measures its texts again, so a hit must cost next to nothing: a hash over
-    // the bytes picks a slot of a small open table, and only the entry found there is compared.
-    // Nothing is built or allocated for a hit; a kept entry's strings keep their storage when
-    // the table starts again.
+    // Every picture measures its texts again, in the same order: a hit must cost next to
+    // nothing. The entry asked for after the last one the time before is tried first; failing
+    // that, a hash over the bytes picks a slot of a small open table. Nothing is built or
+    // allocated for a hit; a kept entry's strings keep their storage when the table starts again.
+    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
     struct Entry {
         bool used = false;
+        std::size_t follow = kNone;  // the slot asked for after this one, last time
         std::uint32_t hash = 0;
         int pixelSize = 0;
         bool bold = false;
@@ -42,6 +44,7 @@ class CachedMeasurer final : public TextMeasurer {
     const TextMeasurer& raw_;
     mutable std::vector<Entry> slots_;
     mutable std::size_t kept_ = 0;
+    mutable std::size_t last_ = kNone;  // the slot of the last text asked for
 };
 
 }  // namespace kadan
