@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "board/picture.h"
 #include "code_point_measurer.h"
 #include "figures.h"
+#include "ui/picture_tracker.h"
 
 namespace {
 
@@ -653,6 +655,82 @@ TEST(PictureChanges, OneFinderKeptAcrossInputsGivesEachChangeWhole) {
         EXPECT_TRUE(finder.Between(before, before).empty());
     }
 }
+
+// A picture made from the parts the pictures before it kept is the picture made whole, through
+// seeded random drags of every kind, clicks on the controls that change the figure, and a change
+// of scale half-way. The tracker the front ends use keeps the same parts, and names the areas two
+// whole pictures differ in.
+class PartsAgainstWhole : public ::testing::TestWithParam<std::uint32_t> {};
+
+TEST_P(PartsAgainstWhole, EveryPictureAsIfMadeWhole) {
+    std::mt19937 rng(GetParam());
+    const auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
+    const auto within = [&](float lo, float hi) {
+        return std::uniform_real_distribution<float>(lo, hi)(rng);
+    };
+    const figures::CodePointMeasurer measurer;
+    Form1 f;
+    figures::StartUp(f);
+    kadan::PictureParts parts;
+    kadan::PictureTracker tracker;
+    Picture made;
+    double scale = 1.0;
+    tracker.Update(f, scale, measurer);
+    Picture shown = tracker.picture();
+    float x = 600, y = 430;
+    bool held = false;
+    const int events = 3000;
+    for (int i = 0; i < events; ++i) {
+        std::string what;
+        const int kind = pick(100);
+        if (i == events / 2) {
+            scale = 1.5;
+            tracker.Redraw(f, scale, measurer);
+            shown = tracker.picture();
+            what = "scale 1.5";
+        } else if (held && kind < 85) {
+            x += within(-25, 25);
+            y += within(-25, 25);
+            kadan::MouseMove(f, kadan::kLeftButton, 0, x, y);
+            what = "drag to " + std::to_string(x) + "," + std::to_string(y);
+        } else if (held) {
+            kadan::MouseUp(f, kadan::kLeftButton, 0, x, y);
+            held = false;
+            what = "up";
+        } else if (kind < 40) {
+            // On or near a road's body, its edges or a crossing.
+            const kadan::RectShape& v = f.fig.Shape3[static_cast<std::size_t>(pick(3))];
+            const kadan::RectShape& h = f.fig.Shape4[static_cast<std::size_t>(pick(3))];
+            x = pick(2) ? v.left + within(-4, v.width + 4) : within(0, 900);
+            y = pick(2) ? h.top + within(-4, h.height + 4) : within(0, 680);
+            kadan::MouseDown(f, kadan::kLeftButton, 0, x, y);
+            held = true;
+            what = "down at " + std::to_string(x) + "," + std::to_string(y);
+        } else if (kind < 60) {
+            x = within(0, 900);
+            y = within(0, 680);
+            kadan::MouseMove(f, 0, 0, x, y);
+            what = "hover";
+        } else {
+            kadan::Control* const controls[] = {
+                &f.Check3[1], &f.Check3[2], &f.Check3[3], &f.Check3[4],   &f.Check1,
+                &f.Check2,    &f.Command4,  &f.Command2,  &f.Command5[0], &f.Command1};
+            kadan::Control& c = *controls[pick(10)];
+            kadan::ClickControl(f, c);
+            what = "click " + c.name + std::to_string(c.index);
+        }
+        SCOPED_TRACE("event " + std::to_string(i) + ": " + what);
+        const Picture whole = kadan::ComputePicture(f, scale, measurer);
+        kadan::ComputePicture(f.kokuban, f.fig, scale, measurer, made, parts);
+        ASSERT_TRUE(made == whole);
+        const std::vector<PxRect> areas = tracker.Update(f, scale, measurer);
+        ASSERT_TRUE(tracker.picture() == whole);
+        EXPECT_EQ(areas, kadan::ChangedAreas(shown, whole));
+        shown = whole;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(FixedSeeds, PartsAgainstWhole, ::testing::Values(5u, 20261225u));
 
 TEST(PictureChanges, DifferentScalesDifferEverywhere) {
     Form1 f;
