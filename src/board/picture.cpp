@@ -1,8 +1,6 @@
 #include "board/picture.h"
 
 #include <algorithm>
-#include <memory>
-#include <tuple>
 #include <type_traits>
 #include <utility>
 
@@ -25,81 +23,10 @@ constexpr int kFrameWidth = 2 * kFrameEdge;
 constexpr int kTextMargin = 1;
 constexpr Rgb kTextBoxText{0, 0, 0};
 
-}  // namespace
-
-// Each kind of object in the order the picture draws them, with the items each made and the
-// record it made them from.
-struct PictureParts::Kept {
-    template <class T>
-    struct Part {
-        bool valid = false;
-        T record;
-        std::vector<PaintItem> items;
-    };
-    template <class T>
-    struct Parts {
-        std::vector<Part<T>> all;
-        std::size_t next = 0;  // the next object of this kind in this picture
-    };
-
-    double scale = 0;
-    const TextMeasurer* measurer = nullptr;
-    std::tuple<Parts<RectShape>, Parts<LineSegment>, Parts<CircleShape>, Parts<Label>,
-               Parts<TextBox>>
-        parts;
-
-    template <class T>
-    Parts<T>& Of() {
-        return std::get<Parts<T>>(parts);
-    }
-    // A new picture: what was kept holds only at the same scale and with the same measurer.
-    void Start(double newScale, const TextMeasurer* newMeasurer) {
-        const bool holds = scale == newScale && measurer == newMeasurer;
-        scale = newScale;
-        measurer = newMeasurer;
-        std::apply(
-            [holds](auto&... kinds) {
-                const auto start = [holds](auto& kind) {
-                    kind.next = 0;
-                    if (!holds)
-                        for (auto& part : kind.all) part.valid = false;
-                };
-                (start(kinds), ...);
-            },
-            parts);
-    }
-};
-
-PictureParts::PictureParts() = default;
-PictureParts::~PictureParts() = default;
-
-void PictureParts::Clear() {
-    kept_.reset();
-}
-
-namespace {
-
 // Builds the list, one figure object after another from the bottom of the stack.
 class Builder {
   public:
-    Builder(Picture& pic, const TextMeasurer& measurer, PictureParts::Kept* kept = nullptr)
-        : pic_(pic), measurer_(measurer), kept_(kept) {}
-
-    PictureParts::Kept* kept() const { return kept_; }
-    std::size_t Count() const { return count_; }
-    // The items of the current object, as an earlier picture made them.
-    void Repeat(const std::vector<PaintItem>& items) {
-        for (const PaintItem& item : items) {
-            PaintItem& slot = Slot();
-            slot = item;
-            slot.object = object_;
-        }
-    }
-    // The items made since `from`, into `out`, which keeps its texts' storage.
-    void CopyOut(std::size_t from, std::vector<PaintItem>& out) const {
-        const auto first = pic_.items.begin() + static_cast<std::ptrdiff_t>(from);
-        out.assign(first, pic_.items.begin() + static_cast<std::ptrdiff_t>(count_));
-    }
+    Builder(Picture& pic, const TextMeasurer& measurer) : pic_(pic), measurer_(measurer) {}
 
     // The next figure object in the stack; returns its number.
     int Next() { return ++object_; }
@@ -226,7 +153,6 @@ class Builder {
 
     Picture& pic_;
     const TextMeasurer& measurer_;
-    PictureParts::Kept* kept_;
     int object_ = 0;
     std::size_t count_ = 0;
 };
@@ -255,7 +181,8 @@ BoardRect Whole(const RectShape& r) {
     return {BoardPx(r.left), BoardPx(r.top), BoardPx(r.width), BoardPx(r.height)};
 }
 
-void Make(Builder& p, const RectShape& r) {
+void Draw(Builder& p, const RectShape& r) {
+    p.Next();
     if (!r.visible) return;
     const BoardRect b = Whole(r);
     if (b.width <= 0 || b.height <= 0) return;
@@ -300,11 +227,14 @@ PxRect LinePixels(const Builder& p, const LineSegment& l) {
     return {};
 }
 
-void Make(Builder& p, const LineSegment& l) {
+int Draw(Builder& p, const LineSegment& l) {
+    const int object = p.Next();
     if (l.visible) p.Add(PaintKind::Line, LinePixels(p, l), l.color);
+    return object;
 }
 
-void Make(Builder& p, const CircleShape& c) {
+void Draw(Builder& p, const CircleShape& c) {
+    p.Next();
     if (!c.visible) return;
     const int left = BoardPx(c.left);
     const int top = BoardPx(c.top);
@@ -318,7 +248,8 @@ void Make(Builder& p, const CircleShape& c) {
 }
 
 // A label is sized to its caption in its own font.
-void Make(Builder& p, const Label& l) {
+void Draw(Builder& p, const Label& l) {
+    p.Next();
     if (!l.visible) return;
     const int px = p.FontPx(l.fontPx);
     const TextSize size = p.Measure(l.caption, px, l.bold);
@@ -344,7 +275,8 @@ void SunkenFrame(Builder& p, const PxRect& box) {
     edges(Inset(box, e, e), kFrameInnerShadow, kFrameInnerLight);
 }
 
-void Make(Builder& p, const TextBox& t) {
+void Draw(Builder& p, const TextBox& t) {
+    p.Next();
     if (!t.visible) return;
     const int l = BoardPx(t.left);
     const int top = BoardPx(t.top);
@@ -362,35 +294,6 @@ void Make(Builder& p, const TextBox& t) {
     p.AddText(t.text, px, false, kTextBoxText, inner, fits ? HAlign::Center : HAlign::Left,
               VAlign::Center, size);
 }
-
-// The next figure object in the stack, made of `record`, or given again as the last picture made
-// it; returns its number.
-template <class T>
-int Draw(Builder& p, const T& record) {
-    const int object = p.Next();
-    PictureParts::Kept* kept = p.kept();
-    if (kept == nullptr) {
-        Make(p, record);
-        return object;
-    }
-    auto& kind = kept->Of<T>();
-    const std::size_t k = kind.next++;
-    if (k == kind.all.size()) kind.all.emplace_back();
-    auto& part = kind.all[k];
-    if (part.valid && part.record == record) {
-        p.Repeat(part.items);
-        return object;
-    }
-    const std::size_t from = p.Count();
-    Make(p, record);
-    part.record = record;
-    part.valid = true;
-    p.CopyOut(from, part.items);
-    return object;
-}
-
-void Compute(const Board& board, const Figure& g, double scale, const TextMeasurer& measurer,
-             Picture& pic, PictureParts::Kept* kept);
 
 }  // namespace
 
@@ -424,24 +327,10 @@ int BoardPx(float v) {
     return RoundHalfUp(static_cast<double>(v));
 }
 
-void ComputePicture(const Board& board, const Figure& fig, double scale,
-                    const TextMeasurer& measurer, Picture& into) {
-    Compute(board, fig, scale, measurer, into, nullptr);
-}
-
-void ComputePicture(const Board& board, const Figure& fig, double scale,
-                    const TextMeasurer& measurer, Picture& into, PictureParts& parts) {
-    if (!parts.kept_) parts.kept_ = std::make_unique<PictureParts::Kept>();
-    parts.kept_->Start(scale, &measurer);
-    Compute(board, fig, scale, measurer, into, parts.kept_.get());
-}
-
-namespace {
-
-void Compute(const Board& board, const Figure& g, double scale, const TextMeasurer& measurer,
-             Picture& pic, PictureParts::Kept* kept) {
+void ComputePicture(const Board& board, const Figure& g, double scale, const TextMeasurer& measurer,
+                    Picture& pic) {
     pic.scale = scale;
-    Builder p(pic, measurer, kept);
+    Builder p(pic, measurer);
     pic.board = p.Span(0, 0, board.place.width, board.place.height);
     // The board itself: its background, and the raster layer over it.
     p.Add(PaintKind::Fill, pic.board, board.backColor);
@@ -489,8 +378,6 @@ void Compute(const Board& board, const Figure& g, double scale, const TextMeasur
     Draw(p, g.Text1[1]);
     p.Finish();
 }
-
-}  // namespace
 
 Picture ComputePicture(const Board& board, const Figure& fig, double scale,
                        const TextMeasurer& measurer) {

@@ -24,7 +24,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -151,33 +150,6 @@ Picture ComputePicture(const Form1& f, double scale, const TextMeasurer& measure
 // keeps two and swaps them.
 void ComputePicture(const Board& board, const Figure& fig, double scale,
                     const TextMeasurer& measurer, Picture& into);
-
-// What the last picture made of each figure object, for a caller that makes a picture at every
-// input: an object whose record is as it was, at the same scale and with the same measurer, gives
-// its items again without working them out. During a drag only the few objects that follow the
-// road change.
-class PictureParts {
-  public:
-    PictureParts();
-    ~PictureParts();
-    PictureParts(const PictureParts&) = delete;
-    PictureParts& operator=(const PictureParts&) = delete;
-
-    // The next picture works every object out anew.
-    void Clear();
-
-    struct Kept;  // what each object made, as the pictures are made
-
-  private:
-    friend void ComputePicture(const Board&, const Figure&, double, const TextMeasurer&, Picture&,
-                               PictureParts&);
-    std::unique_ptr<Kept> kept_;
-};
-
-// The same, keeping in `parts` what each object made: the picture is the one the calls above
-// make, whatever `parts` kept before.
-void ComputePicture(const Board& board, const Figure& fig, double scale,
-                    const TextMeasurer& measurer, Picture& into, PictureParts& parts);
 
 // Whether two figures give the same picture for a board and scale: every object is the same or
 // hidden in both. Cheaper than two pictures, for the many events that move only what is hidden.

@@ -13,7 +13,7 @@ const std::vector<PxRect>& PictureTracker::Update(const Form1& form, double scal
         whole_ = false;
         return areas_;
     }
-    ComputePicture(form.kokuban, form.fig, scale, measurer, next_, parts_);
+    ComputePicture(form.kokuban, form.fig, scale, measurer, next_);
     if (valid_ && !whole_)
         areas_ = finder_.Between(shown_, next_);
     else
@@ -27,7 +27,7 @@ const std::vector<PxRect>& PictureTracker::Update(const Form1& form, double scal
 }
 
 void PictureTracker::Redraw(const Form1& form, double scale, const TextMeasurer& measurer) {
-    ComputePicture(form.kokuban, form.fig, scale, measurer, shown_, parts_);
+    ComputePicture(form.kokuban, form.fig, scale, measurer, shown_);
     figure_ = form.fig;
     valid_ = true;
     whole_ = false;

@@ -656,13 +656,13 @@ TEST(PictureChanges, OneFinderKeptAcrossInputsGivesEachChangeWhole) {
     }
 }
 
-// A picture made from the parts the pictures before it kept is the picture made whole, through
-// seeded random drags of every kind, clicks on the controls that change the figure, and a change
-// of scale half-way. The tracker the front ends use keeps the same parts, and names the areas two
-// whole pictures differ in.
-class PartsAgainstWhole : public ::testing::TestWithParam<std::uint32_t> {};
+// The tracker the front ends use reuses its pictures' storage and the finder's from one input to
+// the next: through seeded random drags of every kind, clicks on the controls that change the
+// figure, and a change of scale half-way, its picture is the one made whole, and the areas it
+// names are those two whole pictures differ in.
+class TrackerAgainstWhole : public ::testing::TestWithParam<std::uint32_t> {};
 
-TEST_P(PartsAgainstWhole, EveryPictureAsIfMadeWhole) {
+TEST_P(TrackerAgainstWhole, EveryPictureAsIfMadeWhole) {
     std::mt19937 rng(GetParam());
     const auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
     const auto within = [&](float lo, float hi) {
@@ -671,9 +671,7 @@ TEST_P(PartsAgainstWhole, EveryPictureAsIfMadeWhole) {
     const figures::CodePointMeasurer measurer;
     Form1 f;
     figures::StartUp(f);
-    kadan::PictureParts parts;
     kadan::PictureTracker tracker;
-    Picture made;
     double scale = 1.0;
     tracker.Update(f, scale, measurer);
     Picture shown = tracker.picture();
@@ -721,8 +719,6 @@ TEST_P(PartsAgainstWhole, EveryPictureAsIfMadeWhole) {
         }
         SCOPED_TRACE("event " + std::to_string(i) + ": " + what);
         const Picture whole = kadan::ComputePicture(f, scale, measurer);
-        kadan::ComputePicture(f.kokuban, f.fig, scale, measurer, made, parts);
-        ASSERT_TRUE(made == whole);
         const std::vector<PxRect> areas = tracker.Update(f, scale, measurer);
         ASSERT_TRUE(tracker.picture() == whole);
         EXPECT_EQ(areas, kadan::ChangedAreas(shown, whole));
@@ -730,7 +726,7 @@ TEST_P(PartsAgainstWhole, EveryPictureAsIfMadeWhole) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(FixedSeeds, PartsAgainstWhole, ::testing::Values(5u, 20261225u));
+INSTANTIATE_TEST_SUITE_P(FixedSeeds, TrackerAgainstWhole, ::testing::Values(5u, 20261225u));
 
 TEST(PictureChanges, DifferentScalesDifferEverywhere) {
     Form1 f;
