@@ -6,16 +6,18 @@ set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
 bash scripts/install-deps.sh --only cmake ninja-build nodejs \
-    emscripten node-acorn esbuild \
+    emscripten node-acorn esbuild zopfli \
     python3-fonttools python3-brotli fonts-ipafont-gothic
 
 # Debian's Emscripten finds acorn and its other helpers among Debian's node modules.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 
-# Optimised for size: the file must stay small enough for a USB stick and a slow school share,
-# and the rules are fast enough at -Os (see docs/benchmarks.md).
+# Optimised for speed at -O2: a move's rules run once a frame, with their code cold, and at -Os
+# they took twice as long (docs/benchmarks.md). The file still fits its 300 KB because the rules
+# travel deflated by zopfli and the scripts without their blanks.
 mkdir -p build
-if ! emcmake cmake -S . -B build/web-wasm -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
+if ! emcmake cmake -S . -B build/web-wasm -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" \
     -DKADAN_BUILD_TESTS=OFF -DKADAN_BUILD_BENCH=OFF >build/web-wasm.log 2>&1; then
     cat build/web-wasm.log >&2
     exit 1
@@ -31,14 +33,17 @@ cp src/ui/web/*.js "$modules"/
 node build/web-wasm/tools/boundary/kadan_boundary.js >"$modules/boundary.js"
 
 # The modules joined into the one script the page inlines, from boot.js down its imports. Nothing
-# is lowered or minified: the script runs as written, and a fault's stack still reads.
+# is lowered or renamed, only the blanks and comments go: a fault's stack still names its
+# functions. Emscripten's own loader is minified whole: nothing outside it reads its inner names.
 esbuild "$modules/boot.js" --bundle --format=iife --charset=utf8 --log-level=warning \
-    '--banner:js="use strict";' --outfile=build/web-page/kadan_page.js
+    --minify-whitespace '--banner:js="use strict";' --outfile=build/web-page/kadan_page.js
+esbuild build/web-wasm/kadan_web.js --minify --charset=utf8 --log-level=warning \
+    --outfile=build/web-page/kadan_rules.js
 
 # fontTools and brotli are Debian's, installed for Debian's own Python.
 /usr/bin/python3 scripts/web_bundle.py \
     --root . \
-    --rules build/web-wasm/kadan_web.js \
+    --rules build/web-page/kadan_rules.js \
     --wasm build/web-wasm/kadan_web.wasm \
     --page build/web-page/kadan_page.js \
     --font /usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf \

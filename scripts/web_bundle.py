@@ -10,6 +10,7 @@ import base64
 import io
 import pathlib
 import re
+import subprocess
 import sys
 import zlib
 
@@ -97,6 +98,18 @@ def inline_script(code: str) -> str:
     return code
 
 
+def deflated(wasm: pathlib.Path) -> bytes:
+    """The rules in zlib's format, as the browser's DecompressionStream("deflate") reads it.
+
+    zopfli searches harder than zlib for the same format: some 5 % smaller, and the same bytes for
+    the same input, so the file stays reproducible.
+    """
+    out = subprocess.run(["zopfli", "--zlib", "-c", str(wasm)], check=True, capture_output=True).stdout
+    if zlib.decompress(out) != wasm.read_bytes():
+        sys.exit("web_bundle: zopfli's output does not inflate to the rules")
+    return out
+
+
 def main() -> None:
     ap = argparse.ArgumentParser()
     ap.add_argument("--root", type=pathlib.Path, required=True)
@@ -125,10 +138,9 @@ def main() -> None:
         "/*RULES*/": inline_script(rules),
         "/*PAGE*/": inline_script(page),
         "FONT-WOFF2-BASE64": base64.b64encode(face).decode("ascii"),
-        # The rules travel deflated (zlib), which takes them to less than half; the page inflates
-        # them with the browser's own DecompressionStream. zlib at a fixed level gives the same
-        # bytes for the same input, so the file stays reproducible.
-        "RULES-WASM-BASE64": base64.b64encode(zlib.compress(args.wasm.read_bytes(), 9)).decode("ascii"),
+        # The rules travel deflated, which takes them to less than half; the page inflates them
+        # with the browser's own DecompressionStream.
+        "RULES-WASM-BASE64": base64.b64encode(deflated(args.wasm)).decode("ascii"),
     }
     for key, value in parts.items():
         if template.count(key) != 1:
