@@ -38,8 +38,14 @@ class CachedMeasurer final : public TextMeasurer {
         std::string face;
         TextSize size;
     };
-    // Twice the bound, a power of two: a probe stays short at the fullest.
-    static constexpr std::size_t kSlots = 2 * kMaxKept;
+    // At most twice what is kept, a power of two: a probe stays short at the fullest. The table
+    // starts small, since a window has a few dozen texts, and doubles as it fills.
+    static constexpr std::size_t kFirstSlots = 64;
+    static constexpr std::size_t kMostSlots = 2 * kMaxKept;
+
+    std::size_t Find(std::uint32_t hash, std::string_view text, std::string_view face,
+                     int pixelSize, bool bold) const;
+    void Grow() const;
 
     const TextMeasurer& raw_;
     mutable std::vector<Entry> slots_;
