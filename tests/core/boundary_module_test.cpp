@@ -1,7 +1,7 @@
 // The page's boundary.js as tools/boundary prints it: the numbers the page reads by name are the
-// rules' own, and a picture flattened for the page reads back through the module's offsets as the
+// rules' own, and a board drawn whole for the page reads back through the module's offsets as the
 // items the rules computed. Expected values come from the documented vocabulary (the pointer gate's
-// actions and buttons, the item layout), not from the generator.
+// actions and buttons, the operations' layout), not from the generator.
 #include "boundary_module.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +15,7 @@
 #include "board/picture.h"
 #include "board/pixel_spans.h"
 #include "figures.h"
-#include "ui/web/picture_buffer.h"
+#include "ui/web/draw_list.h"
 
 namespace {
 
@@ -32,18 +32,6 @@ std::map<std::string, Table> FrozenTables(const std::string& module) {
         for (std::sregex_iterator e(body.begin(), body.end(), entry); e != end; ++e)
             table[(*e)[1]] = std::stoi((*e)[2]);
     }
-    return out;
-}
-
-// The getters of the class `reader`: each field's offset from the record's first word.
-Table Getters(const std::string& module, const std::string& reader) {
-    const std::size_t from = module.find("export class " + reader + " {");
-    if (from == std::string::npos) return {};
-    const std::string body = module.substr(from, module.find("\n}\n", from) - from);
-    Table out;
-    const std::regex getter(R"(get (\w+)\(\) \{\s*return this\.words\[this\.at(?: \+ (\d+))?\];)");
-    for (std::sregex_iterator g(body.begin(), body.end(), getter), end; g != end; ++g)
-        out[(*g)[1]] = (*g)[2].matched ? std::stoi((*g)[2]) : 0;
     return out;
 }
 
@@ -86,28 +74,64 @@ TEST_F(BoundaryModuleTest, EnumValuesAreTheRulesOwn) {
         {"Button", "Middle", 4},       {"PointerShape", "Default", 0},
         {"PointerShape", "SizeNS", 2}, {"PointerShape", "SizeAll", 4},
         {"StripAction", "Undo", 0},    {"StripAction", "FullScreen", 6},
+        {"Operation", "Fill", 0},      {"Operation", "Text", 1},
+        {"Operation", "Memo", 2},
     };
     for (const Row& r : rows)
         EXPECT_EQ(Value(r.table, r.name), r.value) << r.table << "." << r.name;
     EXPECT_EQ(tables.at("PaintKind").size(), 6u);
     EXPECT_EQ(tables.at("StripAction").size(), 7u);
+    EXPECT_EQ(tables.at("Operation").size(), 3u);
 }
 
-TEST_F(BoundaryModuleTest, ItemReaderNamesEveryWordOnceInItsPlace) {
-    // kind, rect (4), colour, stroke, text start and length, pixel size, bold, two alignments,
-    // clip (4): 17 words.
-    EXPECT_EQ(Constant(module, "LIST_HEADER_WORDS"), 1);
-    EXPECT_EQ(Constant(module, "AREA_WORDS"), 4);
-    EXPECT_NE(module.find("static get WORDS() {\n    return 17;\n  }"), std::string::npos);
-    const Table expected = {
-        {"kind", 0},        {"left", 1},      {"top", 2},      {"width", 3},
-        {"height", 4},      {"color", 5},     {"stroke", 6},   {"textStart", 7},
-        {"textLength", 8},  {"pixelSize", 9}, {"bold", 10},    {"textX", 11},
-        {"baseline", 12},   {"clipLeft", 13}, {"clipTop", 14}, {"clipWidth", 15},
-        {"clipHeight", 16},
+TEST_F(BoundaryModuleTest, OperationWordsAreNamedOnceInTheirPlaces) {
+    struct Layout {
+        const char* offsets;
+        const char* size;
+        Table fields;
     };
-    EXPECT_EQ(Getters(module, "PictureItem"), expected);
-    EXPECT_EQ(tables.at("ItemWord"), expected);
+    // A list's head; a new colour (id, 0xRRGGBB); a new run (id, font, text); a fill (colour and
+    // rectangle), a text (run, colour, start in 64ths, baseline, clip's four sides) and the memo
+    // layer's part (rectangle), each after its operation's word.
+    const Layout layouts[] = {
+        {"DrawWord",
+         "DRAW_WORDS",
+         {{"generation", 0},
+          {"colourCount", 1},
+          {"coloursAt", 2},
+          {"runCount", 3},
+          {"runsAt", 4},
+          {"operationsAt", 5},
+          {"operationsEnd", 6},
+          {"runText", 7}}},
+        {"ColourWord", "COLOUR_WORDS", {{"id", 0}, {"rgb", 1}}},
+        {"RunWord",
+         "RUN_WORDS",
+         {{"id", 0}, {"pixelSize", 1}, {"bold", 2}, {"textStart", 3}, {"textLength", 4}}},
+        {"FillWord",
+         "FILL_WORDS",
+         {{"operation", 0}, {"colour", 1}, {"left", 2}, {"top", 3}, {"width", 4}, {"height", 5}}},
+        {"TextWord",
+         "TEXT_WORDS",
+         {{"operation", 0},
+          {"run", 1},
+          {"colour", 2},
+          {"x", 3},
+          {"baseline", 4},
+          {"clipLeft", 5},
+          {"clipTop", 6},
+          {"clipRight", 7},
+          {"clipBottom", 8}}},
+        {"MemoWord",
+         "MEMO_WORDS",
+         {{"operation", 0}, {"left", 1}, {"top", 2}, {"width", 3}, {"height", 4}}},
+    };
+    for (const Layout& l : layouts) {
+        ASSERT_TRUE(tables.count(l.offsets)) << l.offsets;
+        EXPECT_EQ(tables.at(l.offsets), l.fields) << l.offsets;
+        EXPECT_EQ(Constant(module, l.size), static_cast<int>(l.fields.size())) << l.size;
+    }
+    EXPECT_EQ(Constant(module, "AREA_WORDS"), 4);
 }
 
 class FixedMeasurer final : public kadan::TextMeasurer {
@@ -118,9 +142,10 @@ class FixedMeasurer final : public kadan::TextMeasurer {
     }
 };
 
-// What the page reads, by the module's names alone, is the picture the rules computed: the item
-// list and the text pool as the bindings hand them over.
-TEST_F(BoundaryModuleTest, FlattenedPictureReadsBackByTheModulesNames) {
+// What the page reads, by the module's names alone, is the picture the rules computed: the board
+// drawn whole is every item in order, the circle as a fill for each run of its rows, every
+// colour and run named where it is first used.
+TEST_F(BoundaryModuleTest, ABoardDrawnWholeReadsBackByTheModulesNames) {
     kadan::Form1 f;
     figures::StartUp(f);
     // Memo mode with the eraser: its marker, a circle, among the items.
@@ -128,62 +153,112 @@ TEST_F(BoundaryModuleTest, FlattenedPictureReadsBackByTheModulesNames) {
     kadan::ClickControl(f, f.Option1[3]);
     const FixedMeasurer measurer;
     const kadan::Picture picture = kadan::ComputePicture(f, 1.5, measurer);
-    kadan::web::PictureBuffer buffer;
-    buffer.Flatten(picture);
+    kadan::web::DrawList list;
+    std::vector<int32_t> words;
+    std::string pool;
+    list.Write(picture, {picture.board}, true, words, pool);
 
-    const Table at = Getters(module, "PictureItem");
-    const int header = Constant(module, "LIST_HEADER_WORDS");
-    const int words = static_cast<int>(at.size());
-    const int32_t* w = buffer.items();
+    const auto layout = [&](const char* name) { return tables.at(name); };
+    const Table head = layout("DrawWord"), colour = layout("ColourWord"), run = layout("RunWord");
+    const Table fill = layout("FillWord"), text = layout("TextWord"), memo = layout("MemoWord");
+    const int32_t* w = words.data();
+    std::map<int32_t, int32_t> colours;
+    for (int i = 0; i < w[head.at("colourCount")]; ++i) {
+        const int32_t* c = w + w[head.at("coloursAt")] + i * Constant(module, "COLOUR_WORDS");
+        colours[c[colour.at("id")]] = c[colour.at("rgb")];
+    }
+    struct Run {
+        std::string text;
+        int pixelSize, bold;
+    };
+    std::map<int32_t, Run> runs;
+    for (int i = 0; i < w[head.at("runCount")]; ++i) {
+        const int32_t* r = w + w[head.at("runsAt")] + i * Constant(module, "RUN_WORDS");
+        runs[r[run.at("id")]] = {pool.substr(static_cast<std::size_t>(r[run.at("textStart")]),
+                                             static_cast<std::size_t>(r[run.at("textLength")])),
+                                 r[run.at("pixelSize")], r[run.at("bold")]};
+    }
+    const auto packed = [](kadan::Rgb c) { return c.r << 16 | c.g << 8 | c.b; };
+
+    const int32_t* o = w + w[head.at("operationsAt")];
+    const int32_t* const end = w + w[head.at("operationsEnd")];
+    const auto next = [&](const char* kind, const char* size) {
+        EXPECT_LT(o, end);
+        if (o >= end) return static_cast<const int32_t*>(nullptr);
+        const int32_t* at = o;
+        EXPECT_EQ(at[0], Value("Operation", kind));
+        o += Constant(module, size);
+        return at;
+    };
+    const auto expectFill = [&](const kadan::PxRect& r, kadan::Rgb c) {
+        const int32_t* op = next("Fill", "FILL_WORDS");
+        if (!op) return;
+        EXPECT_EQ(colours[op[fill.at("colour")]], packed(c));
+        EXPECT_EQ(op[fill.at("left")], r.left);
+        EXPECT_EQ(op[fill.at("top")], r.top);
+        EXPECT_EQ(op[fill.at("width")], r.width);
+        EXPECT_EQ(op[fill.at("height")], r.height);
+    };
     bool sawText = false;
     bool sawCircle = false;
-    // The buffer's items in order; the circle stands there as one Line item per run of its rows.
-    int next = 0;
-    auto nextItem = [&] { return w + header + (next++) * words; };
-    for (std::size_t i = 0; i < picture.items.size(); ++i) {
+    bool sawMemo = false;
+    // Items reach past the board (the roads run on under the window's edge): each comes cut to
+    // it, and one wholly off it not at all.
+    const auto onBoard = [&](const kadan::PxRect& r) {
+        return kadan::Intersected(r, picture.board);
+    };
+    for (std::size_t i = 0; i < picture.items.size() && o < end; ++i) {
         const kadan::PaintItem& item = picture.items[i];
         SCOPED_TRACE("item " + std::to_string(i));
-        if (item.kind == kadan::PaintKind::Circle) {
-            sawCircle = true;
-            std::vector<kadan::PixelSpan> spans;
-            kadan::CircleSpans(item.rect, item.stroke, spans);
-            ASSERT_FALSE(spans.empty());
-            for (const kadan::PixelSpan& span : spans) {
-                const int32_t* o = nextItem();
-                EXPECT_EQ(o[at.at("kind")], Value("PaintKind", "Line"));
-                EXPECT_EQ(o[at.at("left")], span.x0);
-                EXPECT_EQ(o[at.at("top")], span.row);
-                EXPECT_EQ(o[at.at("width")], span.x1 - span.x0);
-                EXPECT_EQ(o[at.at("height")], 1);
+        if (item.kind != kadan::PaintKind::Circle && onBoard(item.rect).Empty()) continue;
+        switch (item.kind) {
+            case kadan::PaintKind::Circle: {
+                sawCircle = true;
+                std::vector<kadan::PixelSpan> spans;
+                kadan::CircleSpans(item.rect, item.stroke, spans);
+                ASSERT_FALSE(spans.empty());
+                for (const kadan::PixelSpan& span : spans)
+                    expectFill(onBoard({span.x0, span.row, span.x1 - span.x0, 1}), item.color);
+                break;
             }
-            continue;
+            case kadan::PaintKind::Raster: {
+                sawMemo = true;
+                const int32_t* op = next("Memo", "MEMO_WORDS");
+                if (!op) break;
+                EXPECT_EQ(op[memo.at("left")], item.rect.left);
+                EXPECT_EQ(op[memo.at("top")], item.rect.top);
+                EXPECT_EQ(op[memo.at("width")], item.rect.width);
+                EXPECT_EQ(op[memo.at("height")], item.rect.height);
+                break;
+            }
+            case kadan::PaintKind::Text: {
+                sawText = true;
+                const int32_t* op = next("Text", "TEXT_WORDS");
+                if (!op) break;
+                const Run& r = runs[op[text.at("run")]];
+                EXPECT_EQ(r.text, item.text.text);
+                EXPECT_EQ(r.pixelSize, item.text.pixelSize);
+                EXPECT_EQ(r.bold, item.text.bold ? 1 : 0);
+                EXPECT_EQ(colours[op[text.at("colour")]], packed(item.color));
+                // The line's start in 64ths of a pixel, and its baseline row.
+                EXPECT_EQ(op[text.at("x")], static_cast<int>(std::lround(item.text.x * 64)));
+                EXPECT_EQ(op[text.at("baseline")], item.text.baseline);
+                const kadan::PxRect clip = onBoard(item.text.clip);
+                EXPECT_EQ(op[text.at("clipLeft")], clip.left);
+                EXPECT_EQ(op[text.at("clipTop")], clip.top);
+                EXPECT_EQ(op[text.at("clipRight")], clip.XEnd());
+                EXPECT_EQ(op[text.at("clipBottom")], clip.YEnd());
+                break;
+            }
+            default:
+                expectFill(onBoard(item.rect), item.color);
+                break;
         }
-        const int32_t* o = nextItem();
-        auto word = [&](const char* name) { return o[at.at(name)]; };
-        EXPECT_EQ(word("kind"), static_cast<int>(item.kind));
-        EXPECT_EQ(word("left"), item.rect.left);
-        EXPECT_EQ(word("top"), item.rect.top);
-        EXPECT_EQ(word("width"), item.rect.width);
-        EXPECT_EQ(word("height"), item.rect.height);
-        EXPECT_EQ(word("color"), item.color.r << 16 | item.color.g << 8 | item.color.b);
-        EXPECT_EQ(word("stroke"), item.stroke);
-        if (item.kind != kadan::PaintKind::Text) continue;
-        sawText = true;
-        EXPECT_EQ(std::string(buffer.text() + word("textStart"), word("textLength")),
-                  item.text.text);
-        EXPECT_EQ(word("pixelSize"), item.text.pixelSize);
-        EXPECT_EQ(word("bold"), item.text.bold ? 1 : 0);
-        // The line's start in 64ths of a pixel, and its baseline row.
-        EXPECT_EQ(word("textX"), static_cast<int>(std::lround(item.text.x * 64)));
-        EXPECT_EQ(word("baseline"), item.text.baseline);
-        EXPECT_EQ(word("clipLeft"), item.text.clip.left);
-        EXPECT_EQ(word("clipTop"), item.text.clip.top);
-        EXPECT_EQ(word("clipWidth"), item.text.clip.width);
-        EXPECT_EQ(word("clipHeight"), item.text.clip.height);
     }
-    EXPECT_EQ(w[0], next);
+    EXPECT_EQ(o, end);
     EXPECT_TRUE(sawText);
     EXPECT_TRUE(sawCircle);
+    EXPECT_TRUE(sawMemo);
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include "ui/board_vocabulary.h"
 #include "ui/touch_strip.h"
 #include "ui/web/change_buffer.h"
-#include "ui/web/picture_buffer.h"
+#include "ui/web/draw_list.h"
 
 namespace kadan::boundary {
 namespace {
@@ -84,6 +84,17 @@ const char* NameOf(PointerAction a) {
             return "Cancel";
         case PointerAction::Leave:
             return "Leave";
+    }
+    return nullptr;
+}
+const char* NameOf(web::draw_words::Operation o) {
+    switch (o) {
+        case web::draw_words::Operation::Fill:
+            return "Fill";
+        case web::draw_words::Operation::Text:
+            return "Text";
+        case web::draw_words::Operation::Memo:
+            return "Memo";
     }
     return nullptr;
 }
@@ -165,33 +176,75 @@ void WordLayout(std::string& out, std::string_view reader, std::string_view offs
     out += "}\n";
 }
 
-// Named in the order of web::ItemWord; checked below to name each word once, in its place.
-constexpr std::pair<web::ItemWord, std::string_view> kItemFields[] = {
-    {web::kItemKind, "kind"},
-    {web::kItemLeft, "left"},
-    {web::kItemTop, "top"},
-    {web::kItemWidth, "width"},
-    {web::kItemHeight, "height"},
-    {web::kItemColor, "color"},
-    {web::kItemStroke, "stroke"},
-    {web::kItemTextStart, "textStart"},
-    {web::kItemTextLength, "textLength"},
-    {web::kItemPixelSize, "pixelSize"},
-    {web::kItemBold, "bold"},
-    {web::kItemTextX, "textX"},
-    {web::kItemBaseline, "baseline"},
-    {web::kItemClipLeft, "clipLeft"},
-    {web::kItemClipTop, "clipTop"},
-    {web::kItemClipWidth, "clipWidth"},
-    {web::kItemClipHeight, "clipHeight"},
-};
-constexpr bool NamesEveryWordInPlace() {
+template <typename Fields>
+constexpr bool NamesInPlace(const Fields& fields, int words) {
     int i = 0;
-    for (const auto& [word, name] : kItemFields)
+    for (const auto& [word, name] : fields)
         if (word != i++ || name.empty()) return false;
-    return i == web::kItemWords;
+    return i == words;
 }
-static_assert(NamesEveryWordInPlace(), "every word of a picture item needs its name for the page");
+
+// A list of canvas operations (ui/web/draw_list.h), each kind of word named in its order.
+namespace dw = web::draw_words;
+constexpr std::pair<dw::DrawWord, std::string_view> kDrawFields[] = {
+    {dw::kGeneration, "generation"},
+    {dw::kColourCount, "colourCount"},
+    {dw::kColoursAt, "coloursAt"},
+    {dw::kRunCount, "runCount"},
+    {dw::kRunsAt, "runsAt"},
+    {dw::kOperationsAt, "operationsAt"},
+    {dw::kOperationsEnd, "operationsEnd"},
+    {dw::kRunText, "runText"},
+};
+constexpr std::pair<dw::ColourWord, std::string_view> kColourFields[] = {
+    {dw::kColourId, "id"},
+    {dw::kColourRgb, "rgb"},
+};
+constexpr std::pair<dw::RunWord, std::string_view> kRunFields[] = {
+    {dw::kRunId, "id"},
+    {dw::kRunPixelSize, "pixelSize"},
+    {dw::kRunBold, "bold"},
+    {dw::kRunTextStart, "textStart"},
+    {dw::kRunTextLength, "textLength"},
+};
+constexpr std::pair<dw::FillWord, std::string_view> kFillFields[] = {
+    {dw::kFillOperation, "operation"}, {dw::kFillColour, "colour"},
+    {dw::kFillLeft, "left"},           {dw::kFillTop, "top"},
+    {dw::kFillWidth, "width"},         {dw::kFillHeight, "height"},
+};
+constexpr std::pair<dw::TextWord, std::string_view> kTextFields[] = {
+    {dw::kTextOperation, "operation"},   {dw::kTextRun, "run"},
+    {dw::kTextColour, "colour"},         {dw::kTextX, "x"},
+    {dw::kTextBaseline, "baseline"},     {dw::kTextClipLeft, "clipLeft"},
+    {dw::kTextClipTop, "clipTop"},       {dw::kTextClipRight, "clipRight"},
+    {dw::kTextClipBottom, "clipBottom"},
+};
+constexpr std::pair<dw::MemoWord, std::string_view> kMemoFields[] = {
+    {dw::kMemoOperation, "operation"}, {dw::kMemoLeft, "left"},     {dw::kMemoTop, "top"},
+    {dw::kMemoWidth, "width"},         {dw::kMemoHeight, "height"},
+};
+static_assert(NamesInPlace(kDrawFields, dw::kDrawWords),
+              "every word of a list's head needs its name for the page");
+static_assert(NamesInPlace(kColourFields, dw::kColourWords),
+              "every word of a new colour needs its name for the page");
+static_assert(NamesInPlace(kRunFields, dw::kRunWords),
+              "every word of a new run needs its name for the page");
+static_assert(NamesInPlace(kFillFields, dw::kFillWords),
+              "every word of a fill needs its name for the page");
+static_assert(NamesInPlace(kTextFields, dw::kTextWords),
+              "every word of a text needs its name for the page");
+static_assert(NamesInPlace(kMemoFields, dw::kMemoWords),
+              "every word of the memo layer's part needs its name for the page");
+
+// Offsets by name and the words of one, for words the page's drawing loop reads by index.
+template <typename Fields>
+void Offsets(std::string& out, std::string_view name, std::string_view size, int words,
+             const Fields& fields) {
+    std::vector<Named> named;
+    for (const auto& [word, field] : fields) named.push_back({field, word});
+    Frozen(out, name, named);
+    Constant(out, size, words);
+}
 
 // The record of an input (ui/web/change_buffer.h), named in the order of its words.
 namespace cw = web::change_words;
@@ -221,8 +274,7 @@ constexpr std::pair<cw::ChangeWord, std::string_view> kChangeFields[] = {
     {cw::kPanelLength, "panelLength"},
     {cw::kLessonChanged, "lessonChanged"},
     {cw::kQuit, "quit"},
-    {cw::kPictureItems, "pictureItems"},
-    {cw::kPictureText, "pictureText"},
+    {cw::kDrawAt, "drawAt"},
     {cw::kPool, "pool"},
     {cw::kStepped, "stepped"},
 };
@@ -232,13 +284,6 @@ constexpr std::pair<cw::ControlWord, std::string_view> kControlFields[] = {
     {cw::kControlText, "text"},
     {cw::kControlLength, "length"},
 };
-template <typename Fields>
-constexpr bool NamesInPlace(const Fields& fields, int words) {
-    int i = 0;
-    for (const auto& [word, name] : fields)
-        if (word != i++ || name.empty()) return false;
-    return i == words;
-}
 static_assert(NamesInPlace(kChangeFields, cw::kHeaderWords),
               "every word of the record of an input needs its name for the page");
 static_assert(NamesInPlace(kControlFields, cw::kControlWords),
@@ -251,15 +296,19 @@ std::string BoundaryModule() {
         "// Generated at build time by tools/boundary from the C++ headers it includes. Do not "
         "edit.\n\n";
 
-    out += "// The board's picture (board/picture.h) and its words (ui/web/picture_buffer.h).\n";
+    out += "// The board's picture (board/picture.h).\n";
     Frozen(out, "PaintKind", EveryValue<PaintKind>());
     Frozen(out, "HAlign", EveryValue<HAlign>());
     Frozen(out, "VAlign", EveryValue<VAlign>());
-    Constant(out, "LIST_HEADER_WORDS", web::kListHeaderWords);
-    Constant(out, "AREA_WORDS", web::kAreaWords);
-    std::vector<Field> item;
-    for (const auto& [word, name] : kItemFields) item.push_back({word, name});
-    WordLayout(out, "PictureItem", "ItemWord", web::kItemWords, item);
+
+    out += "\n// The canvas operations that draw it (ui/web/draw_list.h).\n";
+    Frozen(out, "Operation", EveryValue<dw::Operation>());
+    Offsets(out, "DrawWord", "DRAW_WORDS", dw::kDrawWords, kDrawFields);
+    Offsets(out, "ColourWord", "COLOUR_WORDS", dw::kColourWords, kColourFields);
+    Offsets(out, "RunWord", "RUN_WORDS", dw::kRunWords, kRunFields);
+    Offsets(out, "FillWord", "FILL_WORDS", dw::kFillWords, kFillFields);
+    Offsets(out, "TextWord", "TEXT_WORDS", dw::kTextWords, kTextFields);
+    Offsets(out, "MemoWord", "MEMO_WORDS", dw::kMemoWords, kMemoFields);
 
     out += "\n// Pointer input (interaction/pointer_gate.h, ui/board_vocabulary.h).\n";
     Frozen(out, "PointerAction", EveryValue<PointerAction>());
@@ -272,6 +321,7 @@ std::string BoundaryModule() {
     Frozen(out, "StripAction", EveryStripAction());
 
     out += "\n// The record of an input (ui/web/change_buffer.h).\n";
+    Constant(out, "AREA_WORDS", web::kAreaWords);
     std::vector<Field> change;
     for (const auto& [word, name] : kChangeFields) change.push_back({word, name});
     WordLayout(out, "ChangeRecord", "ChangeWord", cw::kHeaderWords, change);
@@ -280,7 +330,7 @@ std::string BoundaryModule() {
     WordLayout(out, "ControlChange", "ControlWord", cw::kControlWords, control);
 
     // Further records the page reads as words from the module's memory go here, each through
-    // WordLayout from the enum of its words, as the picture item above.
+    // WordLayout or Offsets from the enum of its words, as those above.
     return out;
 }
 

@@ -20,8 +20,8 @@
 #include "ui/front_session.h"
 #include "ui/touch_strip.h"
 #include "ui/web/change_buffer.h"
+#include "ui/web/draw_list.h"
 #include "ui/web/page_raster.h"
-#include "ui/web/picture_buffer.h"
 
 // The page measures with the face it draws in; the answer comes packed as width << 16 | height,
 // and the line exactly (advance, ascent, descent, in 64ths of a pixel) in `exact`.
@@ -65,9 +65,9 @@ struct Session {
     double fit[3] = {1, 0, 0};
     int32_t place[4] = {0, 0, 0, 0};
 
-    // The board's picture taken out of the page, and where its words are.
-    PictureBuffer outPicture;
-    int32_t outAddresses[2] = {0, 0};
+    // The operations that draw the board taken out of the page, and their runs' texts.
+    std::vector<int32_t> outWords;
+    std::string outPool;
 
     // The lesson as it opens counts as kept. The first record comes with the first scale the
     // page shows the board at.
@@ -75,7 +75,7 @@ struct Session {
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
-    const int32_t* Record(const ChangeRecord& r, bool stepped = false);
+    const int32_t* Record(const ChangeRecord& r, bool stepped = false, bool whole = false);
 };
 
 std::unique_ptr<Session> session;
@@ -310,10 +310,11 @@ std::string HandoutJson(const Handout& h) {
     return out;
 }
 
-const int32_t* Session::Record(const ChangeRecord& r, bool stepped) {
+const int32_t* Session::Record(const ChangeRecord& r, bool stepped, bool whole) {
     return change.Write(
         r, front, *raster, [](const Control& c) { return ControlJson(c); },
-        [this](const PanelLayout& l) { return PanelJson(front.form().equation, l); }, stepped);
+        [this](const PanelLayout& l) { return PanelJson(front.form().equation, l); }, stepped,
+        whole);
 }
 
 }  // namespace
@@ -415,31 +416,34 @@ EMSCRIPTEN_KEEPALIVE const int32_t* kadan_panel_apply_even() {
 }
 
 // The board shown at `scale` device pixels per board pixel, the canvas's own resolution: the
-// memo layer and the picture are made for it at once, for the page to draw whole from the record
-// this gives.
+// memo layer and the picture are made for it at once, and the record this gives draws the board
+// whole on the canvas sized anew.
 EMSCRIPTEN_KEEPALIVE const int32_t* kadan_scale(double scale) {
     auto& s = *session;
     s.raster->SetScale(scale);
     s.front.SetDeviceScale(scale);
-    return s.Record(s.front.AfterInput());
+    return s.Record(s.front.AfterInput(), false, true);
 }
 
-// The last record again, for the page to read after a call that gives none (a lesson opened).
+// The last record again, for the page to read after a call that gives none (a lesson opened)
+// or after a fault: its operations name every colour and run they use.
 EMSCRIPTEN_KEEPALIVE const int32_t* kadan_record() {
-    return session->change.words();
+    auto& s = *session;
+    return s.change.Again(s.front, *s.raster);
 }
 
-// The board's picture at `scale` for taking it out of the page (a PNG, the clipboard), apart
-// from the one the page shows: the address of its item words, then of their text pool.
+// The board at `scale` for taking it out of the page (a PNG, the clipboard, the hand-out), apart
+// from the one the page shows: the operations that draw it whole (ui/web/draw_list.h), with the
+// colours and runs the page keeps for its own canvas.
 EMSCRIPTEN_KEEPALIVE const int32_t* kadan_board_picture(double scale) {
     auto& s = *session;
-    s.outPicture.Flatten(kadan::ComputePicture(s.front.form(), scale, s.front.measurer()));
-    const auto address = [](const void* p) {
-        return static_cast<int32_t>(reinterpret_cast<std::uintptr_t>(p));
-    };
-    s.outAddresses[0] = address(s.outPicture.items());
-    s.outAddresses[1] = address(s.outPicture.text());
-    return s.outAddresses;
+    const kadan::Picture picture = kadan::ComputePicture(s.front.form(), scale, s.front.measurer());
+    s.outWords.clear();
+    s.outPool.clear();
+    s.change.draw().Write(picture, {picture.board}, s.raster->shown() != nullptr, s.outWords,
+                          s.outPool);
+    s.outWords[kadan::web::draw_words::kRunText] = kadan::web::Address(s.outPool.data());
+    return s.outWords.data();
 }
 
 // ----- The window around the board -----

@@ -1,8 +1,8 @@
 // The board's canvas: the picture's changed areas drawn, the memo layer put, the board taken out.
 
-import { rules, css } from './page.js';
-import { AREA_WORDS, ChangeWord } from './boundary.js';
-import { drawPicture, itemWords, mergeAreas, newPen } from './picture.js';
+import { rules } from './page.js';
+import { ChangeWord } from './boundary.js';
+import { drawList, newPen } from './picture.js';
 
 export class Board {
   // ----- The memo layer -----
@@ -31,46 +31,19 @@ export class Board {
   // ----- The board's picture -----
 
   // Draws what the record at word `r` names: the picture's changed areas and the memo layer's
-  // changed pixels; the whole board when `whole`.
+  // changed pixels; the whole board when `whole` (the canvas was sized anew), which the rules
+  // drew the record for.
   drawChanges(r, whole) {
     const heap = rules.HEAP32;
-    this.memo = {
-      pixels: heap[r + ChangeWord.rasterPixels],
-      width: heap[r + ChangeWord.rasterPixelWidth],
-      height: heap[r + ChangeWord.rasterPixelHeight],
-    };
-    const areas = [];
-    if (whole) {
-      areas.push([0, 0, this.canvas.width, this.canvas.height]);
-    } else {
-      if (heap[r + ChangeWord.rasterWidth] > 0 && heap[r + ChangeWord.rasterHeight] > 0) {
-        areas.push([heap[r + ChangeWord.rasterLeft], heap[r + ChangeWord.rasterTop],
-          heap[r + ChangeWord.rasterWidth], heap[r + ChangeWord.rasterHeight]]);
-      }
-      const count = heap[r + ChangeWord.areaCount];
-      for (let i = 0, o = r + heap[r + ChangeWord.areasAt]; i < count; ++i, o += AREA_WORDS) {
-        areas.push(Array.from(heap.subarray(o, o + AREA_WORDS)));
-      }
-    }
-    if (areas.length === 0) return;
-    const picture = this.pictureAt(heap[r + ChangeWord.pictureItems], heap[r + ChangeWord.pictureText]);
+    const memo = this.memo;
+    memo.pixels = heap[r + ChangeWord.rasterPixels];
+    memo.width = heap[r + ChangeWord.rasterPixelWidth];
+    memo.height = heap[r + ChangeWord.rasterPixelHeight];
     // The canvas's colour and font stay as the last move left them, so a move sets only those
     // that differ. Only the board drawn whole (after the canvas was sized, which resets its
     // state) starts from nothing known.
     if (whole || this.pen === null) this.pen = newPen();
-    for (const area of mergeAreas(areas.filter((a) => a[2] > 0 && a[3] > 0))) {
-      drawPicture(this.context, picture, area, this.memoPutter, this.pen);
-    }
-  }
-
-  // The picture whose item words and text pool lie at these addresses.
-  pictureAt(items, text) {
-    const heap = rules.HEAP32;
-    const at = items >> 2;
-    return {
-      words: itemWords(heap, at), bytes: rules.HEAPU8, text,
-      back: css(this.layout.boardBack),
-    };
+    drawList(this.context, heap, rules.HEAPU8, r + heap[r + ChangeWord.drawAt], this.memoPutter, this.pen);
   }
 
   // The board with its strokes on a canvas of its own, at `scale` device pixels per board pixel.
@@ -93,8 +66,7 @@ export class Board {
         return true;
       };
     }
-    const out = rules._kadan_board_picture(scale) >> 2;
-    const picture = this.pictureAt(rules.HEAP32[out], rules.HEAP32[out + 1]);
+    const list = rules._kadan_board_picture(scale) >> 2;
     // Drawn aside and put back as pixels: a canvas drawn only by commands is printed by
     // replaying them at the printer's resolution of choice, which shrinks the ink to the
     // screen's pixels; one that holds pixels prints as them.
@@ -102,7 +74,7 @@ export class Board {
     scratch.width = canvas.width;
     scratch.height = canvas.height;
     const drawn = scratch.getContext('2d', { alpha: false, willReadFrequently: true });
-    drawPicture(drawn, picture, [0, 0, canvas.width, canvas.height], memo);
+    drawList(drawn, rules.HEAP32, rules.HEAPU8, list, memo);
     canvas.getContext('2d', { alpha: false }).putImageData(drawn.getImageData(0, 0, canvas.width, canvas.height), 0, 0);
     return canvas;
   }

@@ -1,8 +1,11 @@
-// Drawing the board's picture on a canvas: the list of items the rules computed, in device
-// pixels, drawn in order. Every pixel convention was decided by the rules; this draws each item
-// exactly where it says.
+// Drawing the board on a canvas: the operations the rules worked out, in device pixels, drawn in
+// order. Every pixel convention, every item's part in every area, was decided by the rules; this
+// fills, sets and puts each exactly where it says.
 
-import { LIST_HEADER_WORDS, PaintKind, PictureItem } from './boundary.js';
+import {
+  COLOUR_WORDS, ColourWord, DrawWord, FILL_WORDS, FillWord, MEMO_WORDS, MemoWord, Operation, RUN_WORDS, RunWord,
+  TEXT_WORDS, TextWord,
+} from './boundary.js';
 
 export const FACE = 'Kadan P Gothic';
 const utf8 = new TextDecoder();
@@ -29,87 +32,73 @@ export function measureText(text, px, bold, words, at) {
   return (width << 16) | height;
 }
 
-// A board has a few dozen colours; building each one's text anew at every move cost as much as
-// drawing the move's rectangles.
-const colours = new Map();
-function cssPacked(v) {
-  let text = colours.get(v);
-  if (text === undefined) {
-    text = 'rgb(' + ((v >> 16) & 255) + ',' + ((v >> 8) & 255) + ',' + (v & 255) + ')';
-    colours.set(v, text);
-  }
-  return text;
-}
-
-// ----- Drawing the picture -----
+// ----- The colours and runs the operations name by id -----
 //
-// Items in stacking order, bottom first, in device pixels: fills, border bands and lines are
-// filled rectangles (the circle comes as its rows of pixels); a text run starts where the rules
-// put its line and its baseline, clipped to its box; the raster item is where the memo layer
-// shows: `memo(ctx, x, y, w, h)` puts its pixels there, and answers false while it has none.
+// Each is made once, when a list of operations first names it: a colour's CSS text, a run's
+// text decoded with its font's name. The rules number them anew (a new generation) when their
+// tables fill up, and this page then forgets its own.
+const tables = { generation: 0, colours: [], runs: [] };
+// A few sizes in two weights: one text of each font, so that the pen compares them as one.
+const fonts = new Map();
 
-// The words of a picture's items from the first, their count, on: `heap` the module's words.
-export function itemWords(heap, at) {
-  return heap.subarray(at, at + LIST_HEADER_WORDS + heap[at] * PictureItem.WORDS);
-}
-
-function overlaps(p, q) {
-  return p[0] < q[0] + q[2] && q[0] < p[0] + p[2] && p[1] < q[1] + q[3] && q[1] < p[1] + p[3];
-}
-
-// Overlapping rectangles become their bounding box, so no pixel is painted twice.
-export function mergeAreas(areas) {
-  const out = [];
-  for (let r of areas) {
-    for (let j = 0; j < out.length;) {
-      if (overlaps(out[j], r)) {
-        const q = out.splice(j, 1)[0];
-        const l = Math.min(q[0], r[0]);
-        const t = Math.min(q[1], r[1]);
-        r = [l, t, Math.max(q[0] + q[2], r[0] + r[2]) - l, Math.max(q[1] + q[3], r[1] + r[3]) - t];
-        j = 0;
-      } else {
-        ++j;
-      }
-    }
-    out.push(r);
+function fontNamed(px, bold) {
+  const key = px * 2 + (bold ? 1 : 0);
+  let font = fonts.get(key);
+  if (font === undefined) {
+    font = fontOf(px, bold);
+    fonts.set(key, font);
   }
-  return out;
+  return font;
 }
 
-// What drawing a text run needs that depends only on its bytes and its font: the text decoded
-// and the font's name. The board shows the same few texts again and again (a readout's digits
-// change only with the width), so each is worked out once, not at every move.
+// Keeps what the list at word `list` names first, before its operations use it.
+function learn(heap, bytes, list) {
+  const generation = heap[list + DrawWord.generation];
+  if (generation !== tables.generation) {
+    tables.generation = generation;
+    tables.colours = [];
+    tables.runs = [];
+  }
+  const colours = heap[list + DrawWord.colourCount];
+  for (let i = 0, o = list + heap[list + DrawWord.coloursAt]; i < colours; ++i, o += COLOUR_WORDS) {
+    const v = heap[o + ColourWord.rgb];
+    tables.colours[heap[o + ColourWord.id]] = 'rgb(' + ((v >> 16) & 255) + ',' + ((v >> 8) & 255) + ',' + (v & 255) + ')';
+  }
+  const runs = heap[list + DrawWord.runCount];
+  const text = heap[list + DrawWord.runText];
+  for (let i = 0, o = list + heap[list + DrawWord.runsAt]; i < runs; ++i, o += RUN_WORDS) {
+    const start = text + heap[o + RunWord.textStart];
+    tables.runs[heap[o + RunWord.id]] = runOf(utf8.decode(bytes.subarray(start, start + heap[o + RunWord.textLength])),
+      fontNamed(heap[o + RunWord.pixelSize], heap[o + RunWord.bold] !== 0));
+  }
+}
+
+// A run named again under a new generation (the last record read again as the page starts, the
+// tables forgotten) keeps the ink box measured for it before.
 const KEPT_RUNS = 256;
-const runs = new Map();
-function runOf(bytes, px, bold) {
-  let key = (bold ? 'b' : 'r') + px + ':';
-  for (let i = 0; i < bytes.length; ++i) key += String.fromCharCode(bytes[i]);
-  let run = runs.get(key);
+const known = new Map();
+function runOf(text, font) {
+  const key = font + '\n' + text;
+  let run = known.get(key);
   if (run === undefined) {
-    if (runs.size >= KEPT_RUNS) runs.clear();
-    run = { text: utf8.decode(bytes), font: fontOf(px, bold), ink: null };
-    runs.set(key, run);
+    if (known.size >= KEPT_RUNS) known.clear();
+    run = { text, font, ink: null };
+    known.set(key, run);
   }
   return run;
 }
 
+// ----- Drawing -----
+
 // The canvas's state as this page last set it, so that a colour or a font is set only when it
 // differs: setting either parses its text, and the texts and bands of a move share a few.
+// `fill` is a colour id of the tables' `generation`.
 export function newPen() {
-  return { fill: -1, font: '' };
+  return { fill: -1, font: '', generation: 0 };
 }
 
-function setFill(ctx, pen, packed) {
-  if (packed === pen.fill) return;
-  pen.fill = packed;
-  ctx.fillStyle = cssPacked(packed);
-}
-
-// A text is clipped to its box and to the area; the two are whole-pixel rectangles, so one clip
-// to where they meet is the same pixels as the two. Its font and colour are set outside the
-// save, where they outlast the restore.
-// How far a run's glyphs reach from where it starts on its baseline: left, right, up, down.
+// How far a run's glyphs reach from where it starts on its baseline: left, right, up, down. The
+// browser's own extent of its glyphs, so measured here, once a run.
 function inkOf(run) {
   if (run.ink === null) {
     measureContext.font = run.font;
@@ -123,16 +112,15 @@ function inkOf(run) {
 // Smoothing reaches at most a pixel past a glyph's outline; one more for the hinting.
 const INK_MARGIN = 2;
 
-function drawText(ctx, picture, item, area, pen) {
-  const l = Math.max(item.clipLeft, area[0]);
-  const t = Math.max(item.clipTop, area[1]);
-  const r = Math.min(item.clipLeft + item.clipWidth, area[0] + area[2]);
-  const b = Math.min(item.clipTop + item.clipHeight, area[1] + area[3]);
-  if (r <= l || b <= t) return;
-  const start = picture.text + item.textStart;
-  const run = runOf(picture.bytes.subarray(start, start + item.textLength), item.pixelSize, item.bold !== 0);
-  const x = item.textX / 64;
-  const y = item.baseline;
+// A text's font and colour are set outside the save, where they outlast the restore.
+function drawText(ctx, heap, o, pen) {
+  const run = tables.runs[heap[o + TextWord.run]];
+  const x = heap[o + TextWord.x] / 64;
+  const y = heap[o + TextWord.baseline];
+  const l = heap[o + TextWord.clipLeft];
+  const t = heap[o + TextWord.clipTop];
+  const r = heap[o + TextWord.clipRight];
+  const b = heap[o + TextWord.clipBottom];
   const ink = inkOf(run);
   // A text whose glyphs lie well inside its clip paints the same pixels without it, and a clip
   // with its save and restore cost more than the text itself.
@@ -146,7 +134,11 @@ function drawText(ctx, picture, item, area, pen) {
     pen.font = run.font;
     ctx.font = run.font;
   }
-  setFill(ctx, pen, item.color);
+  const colour = heap[o + TextWord.colour];
+  if (colour !== pen.fill) {
+    pen.fill = colour;
+    ctx.fillStyle = tables.colours[colour];
+  }
   if (inside) {
     ctx.fillText(run.text, x, y);
     return;
@@ -159,45 +151,39 @@ function drawText(ctx, picture, item, area, pen) {
   ctx.restore();
 }
 
-// Draws the items that meet `area` (left, top, width, height), nothing outside it: each
-// rectangle is cut to the area rather than the canvas clipped to it, which saves a save, a clip
-// and a restore per area and keeps the colour and font set from one area to the next. `pen` is
+// Draws the list of operations at word `list` of `heap` (the module's words; `bytes` its bytes).
+// Fills and texts in order; the memo layer's part is `memo(ctx, x, y, w, h)`'s to put. `pen` is
 // the canvas's state as the last call left it, when it is known.
-export function drawPicture(ctx, picture, area, memo, pen = newPen()) {
-  const w = picture.words;
-  const count = w[0];
-  const al = area[0];
-  const at = area[1];
-  const ar = area[0] + area[2];
-  const ab = area[1] + area[3];
-  const item = new PictureItem(w);
-  for (let i = 0; i < count; ++i) {
-    item.at = LIST_HEADER_WORDS + i * PictureItem.WORDS;
-    const l = item.left;
-    const t = item.top;
-    const width = item.width;
-    const height = item.height;
-    if (!(l < ar && al < l + width && t < ab && at < t + height)) continue;
-    // The part inside the area.
-    const x = Math.max(l, al);
-    const y = Math.max(t, at);
-    const cw = Math.min(l + width, ar) - x;
-    const ch = Math.min(t + height, ab) - y;
-    switch (item.kind) {
-      case PaintKind.Text:
-        drawText(ctx, picture, item, area, pen);
-        break;
-      case PaintKind.Raster:
-        if (!memo || !memo(ctx, x, y, cw, ch)) {
-          pen.fill = -1;
-          ctx.fillStyle = picture.back;
-          ctx.fillRect(x, y, cw, ch);
+export function drawList(ctx, heap, bytes, list, memo, pen = newPen()) {
+  learn(heap, bytes, list);
+  if (pen.generation !== tables.generation) {
+    pen.generation = tables.generation;
+    pen.fill = -1;
+  }
+  const colours = tables.colours;
+  const end = list + heap[list + DrawWord.operationsEnd];
+  for (let o = list + heap[list + DrawWord.operationsAt]; o < end;) {
+    switch (heap[o]) {
+      case Operation.Fill: {
+        const colour = heap[o + FillWord.colour];
+        if (colour !== pen.fill) {
+          pen.fill = colour;
+          ctx.fillStyle = colours[colour];
         }
+        ctx.fillRect(heap[o + FillWord.left], heap[o + FillWord.top], heap[o + FillWord.width], heap[o + FillWord.height]);
+        o += FILL_WORDS;
+        break;
+      }
+      case Operation.Text:
+        drawText(ctx, heap, o, pen);
+        o += TEXT_WORDS;
+        break;
+      case Operation.Memo:
+        if (memo) memo(ctx, heap[o + MemoWord.left], heap[o + MemoWord.top], heap[o + MemoWord.width], heap[o + MemoWord.height]);
+        o += MEMO_WORDS;
         break;
       default:
-        setFill(ctx, pen, item.color);
-        ctx.fillRect(x, y, cw, ch);
-        break;
+        throw new Error('unknown canvas operation ' + heap[o]);
     }
   }
 }

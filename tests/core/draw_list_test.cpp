@@ -1,0 +1,216 @@
+// The canvas operations the page draws: areas merged as the page drew them, each item that
+// meets an area cut to it in stacking order, and the colours and runs named by ids the page
+// keeps. The small picture below is worked out by hand.
+#include "ui/web/draw_list.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace d = kadan::web::draw_words;
+using kadan::PaintItem;
+using kadan::PaintKind;
+using kadan::PxRect;
+using kadan::web::DrawList;
+using kadan::web::MergeAreas;
+
+struct MergeCase {
+    const char* what;
+    std::vector<PxRect> in;
+    std::vector<PxRect> out;
+};
+
+TEST(MergeAreasTest, OverlapsBecomeTheirBoundingBox) {
+    const MergeCase cases[] = {
+        {"apart, in order", {{0, 0, 10, 10}, {20, 0, 5, 5}}, {{0, 0, 10, 10}, {20, 0, 5, 5}}},
+        {"side by side, not overlapping",
+         {{0, 0, 10, 10}, {10, 0, 10, 10}},
+         {{0, 0, 10, 10}, {10, 0, 10, 10}}},
+        {"overlapping", {{0, 0, 10, 10}, {5, 5, 10, 10}}, {{0, 0, 15, 15}}},
+        {"a road's bands before and after a step",
+         {{568, 98, 63, 483}, {578, 98, 63, 483}},
+         {{568, 98, 73, 483}}},
+        // The third meets the second only; the box they make then meets the first.
+        {"a box grown into one passed over",
+         {{0, 0, 10, 10}, {20, 0, 10, 20}, {5, 12, 20, 5}},
+         {{0, 0, 30, 20}}},
+        {"the merged box goes last",
+         {{0, 0, 10, 10}, {50, 50, 5, 5}, {8, 8, 4, 4}},
+         {{50, 50, 5, 5}, {0, 0, 12, 12}}},
+        {"empty ones left out", {{0, 0, 0, 10}, {3, 3, 4, -1}, {1, 1, 2, 2}}, {{1, 1, 2, 2}}},
+        {"none", {}, {}},
+    };
+    for (const MergeCase& c : cases) {
+        std::vector<PxRect> out{{9, 9, 9, 9}};
+        MergeAreas(c.in, out);
+        EXPECT_EQ(out, c.out) << c.what;
+    }
+}
+
+// A board of 100 x 80: its background, the memo layer, a red rectangle, a one-pixel line and a
+// label whose clip is narrower than its box.
+kadan::Picture SmallPicture() {
+    kadan::Picture p;
+    p.board = {0, 0, 100, 80};
+    const auto add = [&](PaintKind kind, PxRect rect, kadan::Rgb colour) {
+        PaintItem item;
+        item.kind = kind;
+        item.rect = rect;
+        item.color = colour;
+        p.items.push_back(item);
+        return &p.items.back();
+    };
+    add(PaintKind::Fill, p.board, {255, 255, 255});
+    add(PaintKind::Raster, p.board, {255, 255, 255});
+    add(PaintKind::Fill, {10, 10, 30, 20}, {255, 0, 0});
+    add(PaintKind::Line, {50, 0, 1, 80}, {0, 0, 0});
+    PaintItem* label = add(PaintKind::Text, {18, 28, 46, 16}, {0, 0, 255});
+    label->text.text = "χ m";
+    label->text.pixelSize = 12;
+    label->text.bold = true;
+    label->text.x = 21.5;
+    label->text.baseline = 40;
+    label->text.clip = {20, 30, 40, 12};
+    return p;
+}
+
+std::vector<int32_t> Operations(const std::vector<int32_t>& words, std::size_t at) {
+    return {words.begin() + static_cast<std::ptrdiff_t>(at + words[at + d::kOperationsAt]),
+            words.begin() + static_cast<std::ptrdiff_t>(at + words[at + d::kOperationsEnd])};
+}
+
+TEST(DrawListTest, EachItemMeetingAnAreaCutToItInOrder) {
+    DrawList list;
+    std::vector<int32_t> words{7, 7};  // what the list follows
+    std::string pool = "ab";
+    const std::size_t at = list.Write(SmallPicture(), {{25, 15, 30, 30}}, true, words, pool);
+    ASSERT_EQ(at, 2u);
+    EXPECT_EQ(words[at + d::kGeneration], list.generation());
+    // Colours by id in the order first used: white 0, red 1, black 2, blue 3.
+    const std::vector<int32_t> colours(
+        words.begin() + static_cast<std::ptrdiff_t>(at + words[at + d::kColoursAt]),
+        words.begin() + static_cast<std::ptrdiff_t>(at + words[at + d::kColoursAt] +
+                                                    words[at + d::kColourCount] * 2));
+    EXPECT_EQ(colours, (std::vector<int32_t>{0, 0xffffff, 1, 0xff0000, 2, 0x000000, 3, 0x0000ff}));
+    ASSERT_EQ(words[at + d::kRunCount], 1);
+    const int32_t* run = words.data() + at + words[at + d::kRunsAt];
+    EXPECT_EQ(run[d::kRunId], 0);
+    EXPECT_EQ(run[d::kRunPixelSize], 12);
+    EXPECT_EQ(run[d::kRunBold], 1);
+    EXPECT_EQ(pool.substr(static_cast<std::size_t>(run[d::kRunTextStart]),
+                          static_cast<std::size_t>(run[d::kRunTextLength])),
+              "χ m");
+    EXPECT_EQ(pool.substr(0, 2), "ab");
+
+    const int fill = static_cast<int>(d::Operation::Fill);
+    const std::vector<int32_t> expected = {
+        fill,
+        0,
+        25,
+        15,
+        30,
+        30,  // the background
+        static_cast<int>(d::Operation::Memo),
+        25,
+        15,
+        30,
+        30,  // the memo layer
+        fill,
+        1,
+        25,
+        15,
+        15,
+        15,  // the red rectangle's right part
+        fill,
+        2,
+        50,
+        15,
+        1,
+        30,  // the line
+        // x 21.5 px in 64ths; the clip from column 25 and row 30 to 55 and 42.
+        static_cast<int>(d::Operation::Text),
+        0,
+        3,
+        1376,
+        40,
+        25,
+        30,
+        55,
+        42,
+    };
+    EXPECT_EQ(Operations(words, at), expected);
+}
+
+TEST(DrawListTest, TheLayerWithNoPixelsIsTheBoardsColourAndClipsOutsideTheAreaDrawNothing) {
+    DrawList list;
+    std::vector<int32_t> words;
+    std::string pool;
+    // Below the label's clip, though inside its box; and the layer before anything was written.
+    const std::size_t at = list.Write(SmallPicture(), {{30, 42, 10, 2}}, false, words, pool);
+    const int fill = static_cast<int>(d::Operation::Fill);
+    const std::vector<int32_t> expected = {fill, 0, 30, 42, 10, 2, fill, 0, 30, 42, 10, 2};
+    EXPECT_EQ(Operations(words, at), expected);
+    EXPECT_EQ(words[at + d::kRunCount], 0);
+    EXPECT_TRUE(pool.empty());
+}
+
+TEST(DrawListTest, ColoursAndRunsAreNamedOnceUntilForgotten) {
+    DrawList list;
+    const kadan::Picture picture = SmallPicture();
+    std::vector<int32_t> words;
+    std::string pool;
+    std::size_t at = list.Write(picture, {picture.board}, true, words, pool);
+    EXPECT_EQ(words[at + d::kColourCount], 4);
+    EXPECT_EQ(words[at + d::kRunCount], 1);
+    const int32_t first = words[at + d::kGeneration];
+
+    // The page has them now: the next list names none, and uses the same ids.
+    const std::vector<int32_t> before = Operations(words, at);
+    words.clear();
+    at = list.Write(picture, {picture.board}, true, words, pool);
+    EXPECT_EQ(words[at + d::kGeneration], first);
+    EXPECT_EQ(words[at + d::kColourCount], 0);
+    EXPECT_EQ(words[at + d::kRunCount], 0);
+    EXPECT_EQ(Operations(words, at), before);
+
+    list.Forget();
+    words.clear();
+    at = list.Write(picture, {picture.board}, true, words, pool);
+    EXPECT_NE(words[at + d::kGeneration], first);
+    EXPECT_EQ(words[at + d::kColourCount], 4);
+    EXPECT_EQ(words[at + d::kRunCount], 1);
+}
+
+TEST(DrawListTest, TablesPastTheirBoundStartAgainFromTheList) {
+    DrawList list;
+    kadan::Picture picture = SmallPicture();
+    std::vector<int32_t> words;
+    std::string pool;
+    // A readout's text changing at every move: one new run a list.
+    int32_t generation = 0;
+    for (std::size_t n = 0; n < DrawList::kKeptRuns; ++n) {
+        picture.items.back().text.text = std::to_string(n);
+        words.clear();
+        const std::size_t at = list.Write(picture, {picture.board}, true, words, pool);
+        ASSERT_EQ(words[at + d::kRunCount], 1);
+        if (n == 0) generation = words[at + d::kGeneration];
+        ASSERT_EQ(words[at + d::kGeneration], generation);
+        ASSERT_EQ(words[at + words[at + d::kRunsAt] + d::kRunId], static_cast<int32_t>(n));
+    }
+    // The 257th: the tables are forgotten, and this list names again what it uses, from id 0.
+    picture.items.back().text.text = "new";
+    words.clear();
+    const std::size_t at = list.Write(picture, {picture.board}, true, words, pool);
+    EXPECT_NE(words[at + d::kGeneration], generation);
+    EXPECT_EQ(words[at + d::kColourCount], 4);
+    ASSERT_EQ(words[at + d::kRunCount], 1);
+    const int32_t* run = words.data() + at + words[at + d::kRunsAt];
+    EXPECT_EQ(run[d::kRunId], 0);
+    EXPECT_EQ(pool.substr(static_cast<std::size_t>(run[d::kRunTextStart]), 3), "new");
+    EXPECT_EQ(Operations(words, at).back(), 42);  // the text's clip bottom: the text is there
+}
+
+}  // namespace
