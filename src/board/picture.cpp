@@ -93,15 +93,23 @@ class Builder {
     // Drops what is left of an earlier picture in the same storage, and every text that a
     // rectangle above it covers whole: it would show no pixel (a road's "χ m" beneath its
     // readout), and a front end would still spend a text's drawing on it at every step.
+    // What is dropped goes to the spare items whole: a moved-from item is left with no storage,
+    // and the slots it leaves are filled by items moved down, so no text's storage is freed.
     void Finish() {
+        std::vector<PaintItem>& items = pic_.items;
+        for (std::size_t i = count_; i < items.size(); ++i)
+            pic_.spare.push_back(std::move(items[i]));
         std::size_t kept = 0;
         for (std::size_t i = 0; i < count_; ++i) {
-            if (Covered(i)) continue;
-            if (kept != i) pic_.items[kept] = std::move(pic_.items[i]);
+            if (Covered(i)) {
+                pic_.spare.push_back(std::move(items[i]));
+                continue;
+            }
+            if (kept != i) items[kept] = std::move(items[i]);
             ++kept;
         }
         count_ = kept;
-        pic_.items.resize(count_);
+        items.resize(count_);
     }
 
     TextSize Measure(const std::string& text, int pixelSize, bool bold) const {
@@ -130,7 +138,14 @@ class Builder {
     // The next item, reusing one left from an earlier picture where there is one, so that its
     // texts keep their storage.
     PaintItem& Slot() {
-        if (count_ == pic_.items.size()) pic_.items.emplace_back();
+        if (count_ == pic_.items.size()) {
+            if (pic_.spare.empty()) {
+                pic_.items.emplace_back();
+            } else {
+                pic_.items.push_back(std::move(pic_.spare.back()));
+                pic_.spare.pop_back();
+            }
+        }
         PaintItem& item = pic_.items[count_++];
         item.object = object_;
         return item;
@@ -324,18 +339,20 @@ void ComputePicture(const Board& board, const Figure& g, double scale, const Tex
     // The grid lines created at start-up lie lowest, so the letters and the title are drawn over
     // them; the bed shows them again on its own surface.
     const LineFamily* const gridFamilies[2] = {&g.Line2, &g.Line3};
-    std::vector<int> gridObjects[2];  // each grid line's object, by family and index
-    for (int f = 0; f < 2; ++f) {
-        gridObjects[f].resize(gridFamilies[f]->size());
-        for (std::size_t i = 1; i < gridFamilies[f]->size(); ++i)
-            gridObjects[f][i] = Draw(p, (*gridFamilies[f])(i));
-    }
+    // Each grid line's object, by family: line 0's, and line 1's, which the others follow.
+    int gridZero[2] = {0, 0};
+    int gridFirst[2] = {0, 0};
+    for (int f = 0; f < 2; ++f)
+        for (std::size_t i = 1; i < gridFamilies[f]->size(); ++i) {
+            const int object = Draw(p, gridFamilies[f]->members[i]);
+            if (i == 1) gridFirst[f] = object;
+        }
     for (const Label* l : {&g.Label4[0], &g.Label5[0], &g.Label5[1], &g.Label5[2], &g.Label4[1],
                            &g.Label4[2], &g.Label4[3], &g.Label5[3]})
         Draw(p, *l);
     // Line 0 of each grid family lies outside the bed, beneath the title.
     for (int f = 0; f < 2; ++f)
-        if (gridFamilies[f]->size() > 0) gridObjects[f][0] = Draw(p, (*gridFamilies[f])(0));
+        if (gridFamilies[f]->size() > 0) gridZero[f] = Draw(p, gridFamilies[f]->members[0]);
     Draw(p, g.Label6);
     Draw(p, g.Shape2);
     Draw(p, g.Shape5);
@@ -345,10 +362,11 @@ void ComputePicture(const Board& board, const Figure& g, double scale, const Tex
         const PxRect inside = Interior(p, g.Shape5);
         for (int f = 0; f < 2; ++f)
             for (std::size_t i = 0; i < gridFamilies[f]->size(); ++i) {
-                const LineSegment& l = (*gridFamilies[f])(i);
+                const LineSegment& l = gridFamilies[f]->members[i];
+                const int object = i == 0 ? gridZero[f] : gridFirst[f] + static_cast<int>(i) - 1;
                 if (l.visible)
-                    p.AddAs(gridObjects[f][i], PaintKind::Line,
-                            Intersected(LinePixels(p, l), inside), l.color);
+                    p.AddAs(object, PaintKind::Line, Intersected(LinePixels(p, l), inside),
+                            l.color);
             }
     }
     for (const RectShape& v : g.Shape3) Draw(p, v);
@@ -402,49 +420,64 @@ PxRect ItemBounds(const PaintItem& item) {
     return item.rect;
 }
 
-std::vector<PxRect> ChangedAreas(const Picture& before, const Picture& after) {
-    if (before.scale != after.scale || before.board != after.board)
-        return {United(before.board, after.board)};
-    if (before.items == after.items) return {};
+namespace {
+
+// Whether two items of one object draw the same pixels. An item's text matters only for a text:
+// the others keep theirs empty.
+bool SameLook(const PaintItem& a, const PaintItem& b) {
+    return a.kind == b.kind && a.rect == b.rect && a.color == b.color && a.stroke == b.stroke &&
+           (a.kind != PaintKind::Text || a.text == b.text);
+}
+
+}  // namespace
+
+void AreaFinder::ByObject::Sort(const Picture& pic, int objects, std::vector<int>& next) {
+    first.assign(static_cast<std::size_t>(objects) + 1, 0);
+    for (const PaintItem& item : pic.items) ++first[static_cast<std::size_t>(item.object) + 1];
+    for (std::size_t i = 1; i < first.size(); ++i) first[i] += first[i - 1];
+    items.resize(pic.items.size());
+    next.assign(first.begin(), first.end() - 1);
+    for (const PaintItem& item : pic.items)
+        items[static_cast<std::size_t>(next[static_cast<std::size_t>(item.object)]++)] = &item;
+}
+
+const std::vector<PxRect>& AreaFinder::Between(const Picture& before, const Picture& after) {
+    areas_.clear();
+    if (before.scale != after.scale || before.board != after.board) {
+        areas_.push_back(United(before.board, after.board));
+        return areas_;
+    }
     // Each object's items in their order, for both pictures: an object's items lie together,
     // except the grid lines' second part on the bed.
     int objects = 0;
     for (const Picture* pic : {&before, &after})
         for (const PaintItem& item : pic->items) objects = std::max(objects, item.object + 1);
-    const auto byObject = [objects](const Picture& pic, std::vector<int>& first,
-                                    std::vector<const PaintItem*>& sorted) {
-        first.assign(static_cast<std::size_t>(objects) + 1, 0);
-        for (const PaintItem& item : pic.items) ++first[static_cast<std::size_t>(item.object) + 1];
-        for (std::size_t i = 1; i < first.size(); ++i) first[i] += first[i - 1];
-        sorted.assign(pic.items.size(), nullptr);
-        std::vector<int> next(first.begin(), first.end() - 1);
-        for (const PaintItem& item : pic.items)
-            sorted[static_cast<std::size_t>(next[static_cast<std::size_t>(item.object)]++)] = &item;
-    };
-    std::vector<int> firstA, firstB;
-    std::vector<const PaintItem*> a, b;
-    byObject(before, firstA, a);
-    byObject(after, firstB, b);
+    before_.Sort(before, objects, next_);
+    after_.Sort(after, objects, next_);
 
-    std::vector<PxRect> areas;
-    for (int o = 0; o < objects; ++o) {
-        const auto oi = static_cast<std::size_t>(o);
-        const int na = firstA[oi + 1] - firstA[oi];
-        const int nb = firstB[oi + 1] - firstB[oi];
-        bool same = na == nb;
-        for (int k = 0; same && k < na; ++k)
-            same = *a[static_cast<std::size_t>(firstA[oi] + k)] ==
-                   *b[static_cast<std::size_t>(firstB[oi] + k)];
+    const auto bounds = [](const ByObject& by, std::size_t o) {
+        PxRect r;
+        for (int k = by.first[o]; k < by.first[o + 1]; ++k)
+            r = United(r, ItemBounds(*by.items[static_cast<std::size_t>(k)]));
+        return r;
+    };
+    for (std::size_t o = 0; o < static_cast<std::size_t>(objects); ++o) {
+        const int fa = before_.first[o], fb = after_.first[o];
+        const int n = before_.first[o + 1] - fa;
+        bool same = n == after_.first[o + 1] - fb;
+        for (int k = 0; same && k < n; ++k)
+            same = SameLook(*before_.items[static_cast<std::size_t>(fa + k)],
+                            *after_.items[static_cast<std::size_t>(fb + k)]);
         if (same) continue;
-        PxRect old, now;
-        for (int k = firstA[oi]; k < firstA[oi + 1]; ++k)
-            old = United(old, ItemBounds(*a[static_cast<std::size_t>(k)]));
-        for (int k = firstB[oi]; k < firstB[oi + 1]; ++k)
-            now = United(now, ItemBounds(*b[static_cast<std::size_t>(k)]));
-        for (const PxRect& r : {old, now})
-            if (!r.Empty()) areas.push_back(r);
+        for (const PxRect& r : {bounds(before_, o), bounds(after_, o)})
+            if (!r.Empty()) areas_.push_back(r);
     }
-    return areas;
+    return areas_;
+}
+
+std::vector<PxRect> ChangedAreas(const Picture& before, const Picture& after) {
+    AreaFinder finder;
+    return finder.Between(before, after);
 }
 
 }  // namespace kadan

@@ -112,7 +112,13 @@ struct Picture {
     PxRect board;
     // Bottom first: drawn in order, each item covers what lies before it.
     std::vector<PaintItem> items;
-    friend bool operator==(const Picture&, const Picture&) = default;
+    // Items an earlier picture in the same storage had and this one does not, kept so that the
+    // next picture's texts find their storage again. They show nothing and take no part in
+    // comparing pictures.
+    std::vector<PaintItem> spare;
+    friend bool operator==(const Picture& a, const Picture& b) {
+        return a.scale == b.scale && a.board == b.board && a.items == b.items;
+    }
 };
 
 // The size a text takes when set on one line.
@@ -156,5 +162,25 @@ PxRect ItemBounds(const PaintItem& item);
 // differ, the bounds of its items before and after. Empty when they look alike. Pictures of
 // different scales or boards differ everywhere.
 std::vector<PxRect> ChangedAreas(const Picture& before, const Picture& after);
+
+// ChangedAreas for a front end that asks at every input: the storage it sorts the items in, and
+// the areas it gives, are kept from one call to the next, so a call allocates nothing once the
+// pictures have settled in size.
+class AreaFinder {
+  public:
+    // The same areas as ChangedAreas(before, after), valid until the next call.
+    const std::vector<PxRect>& Between(const Picture& before, const Picture& after);
+
+  private:
+    // One picture's items grouped by object: object o's items are items[first[o] .. first[o+1]).
+    struct ByObject {
+        std::vector<int> first;
+        std::vector<const PaintItem*> items;
+        void Sort(const Picture& pic, int objects, std::vector<int>& next);
+    };
+    ByObject before_, after_;
+    std::vector<int> next_;
+    std::vector<PxRect> areas_;
+};
 
 }  // namespace kadan

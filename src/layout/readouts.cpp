@@ -1,7 +1,11 @@
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 
 #include "equation/equation.h"
 #include "layout/layout.h"
@@ -15,6 +19,41 @@ constexpr int kSignificantDigits = 7;
 int RoadsOn(const Form1& f, Axis axis) {
     return SelectorBox(f, RoadOf(axis, 0)).value + SelectorBox(f, RoadOf(axis, 1)).value +
            SelectorBox(f, RoadOf(axis, 2)).value;
+}
+
+// Every pointer move writes both readouts again, and while a road moves their values stay as they
+// were: the text of a value written lately is taken again instead of being worked out anew. A
+// value's text depends on the value alone, so what is kept holds for every form.
+class RecentTexts {
+  public:
+    const std::string& Of(float value) {
+        std::uint32_t bits = 0;
+        static_assert(sizeof bits == sizeof value);
+        std::memcpy(&bits, &value, sizeof bits);
+        for (const Written& w : written_)
+            if (w.valid && w.bits == bits) return w.text;
+        Written& w = written_[oldest_];
+        oldest_ = (oldest_ + 1) % written_.size();
+        w.text = NumberToText(value);
+        w.bits = bits;
+        w.valid = true;
+        return w.text;
+    }
+
+  private:
+    struct Written {
+        bool valid = false;
+        std::uint32_t bits = 0;
+        std::string text;
+    };
+    // The width and the area, and what they were a step before.
+    std::array<Written, 4> written_;
+    std::size_t oldest_ = 0;
+};
+
+const std::string& ReadoutText(float value) {
+    thread_local RecentTexts recent;
+    return recent.Of(value);
 }
 
 }  // namespace
@@ -65,13 +104,13 @@ std::string NumberToText(float value) {
 
 void UpdateReadouts(Form1& f) {
     const double w = f.fig.Shape3[0].width;
-    f.fig.Text1[0].text = NumberToText(ToSingle(w / kPixelsPerMetre));
+    f.fig.Text1[0].text = ReadoutText(ToSingle(w / kPixelsPerMetre));
     f.fig.Text1[1].text = f.fig.Text1[0].text;
     const int nh = HorizontalRoads(f);
     const int nv = VerticalRoads(f);
     const double area = (kBedDepthMetres - (w / kPixelsPerMetre) * nh) *
                         (kBedWidthMetres - (w / kPixelsPerMetre) * nv);
-    f.fig.Text2.text = NumberToText(ToSingle(area));
+    f.fig.Text2.text = ReadoutText(ToSingle(area));
     UpdateEquationLine(f);
 }
 

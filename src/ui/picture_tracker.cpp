@@ -15,7 +15,7 @@ const std::vector<PxRect>& PictureTracker::Update(const Form1& form, double scal
     }
     ComputePicture(form.kokuban, form.fig, scale, measurer, next_);
     if (valid_ && !whole_)
-        areas_ = ChangedAreas(shown_, next_);
+        areas_ = finder_.Between(shown_, next_);
     else
         areas_.push_back(next_.board);
     std::swap(shown_, next_);

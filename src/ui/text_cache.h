@@ -3,9 +3,10 @@
 // dropped whole when it grows past its bound.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 #include "board/picture.h"
 
@@ -22,9 +23,34 @@ class CachedMeasurer final : public TextMeasurer {
     static constexpr std::size_t kMaxKept = 512;
 
   private:
+    // Every picture measures its texts again, in the same order: a hit must cost next to
+    // nothing. The entry asked for after the last one the time before is tried first; failing
+    // that, a hash over the bytes picks a slot of a small open table. Nothing is built or
+    // allocated for a hit; a kept entry's strings keep their storage when the table starts again.
+    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+    struct Entry {
+        bool used = false;
+        std::size_t follow = kNone;  // the slot asked for after this one, last time
+        std::uint32_t hash = 0;
+        int pixelSize = 0;
+        bool bold = false;
+        std::string text;
+        std::string face;
+        TextSize size;
+    };
+    // At most twice what is kept, a power of two: a probe stays short at the fullest. The table
+    // starts small, since a window has a few dozen texts, and doubles as it fills.
+    static constexpr std::size_t kFirstSlots = 64;
+    static constexpr std::size_t kMostSlots = 2 * kMaxKept;
+
+    std::size_t Find(std::uint32_t hash, std::string_view text, std::string_view face,
+                     int pixelSize, bool bold) const;
+    void Grow() const;
+
     const TextMeasurer& raw_;
-    mutable std::string key_;
-    mutable std::unordered_map<std::string, TextSize> sizes_;
+    mutable std::vector<Entry> slots_;
+    mutable std::size_t kept_ = 0;
+    mutable std::size_t last_ = kNone;  // the slot of the last text asked for
 };
 
 }  // namespace kadan

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "board/picture.h"
 #include "code_point_measurer.h"
 #include "figures.h"
+#include "ui/picture_tracker.h"
 
 namespace {
 
@@ -616,6 +618,115 @@ TEST(PictureChanges, RepaintingTheChangedAreasGivesThePictureAfter) {
         }
     }
 }
+
+// A front end keeps one finder for the whole run: from one input to the next the pictures grow
+// and shrink, and what the finder kept from the inputs before must not show in its answer.
+TEST(PictureChanges, OneFinderKeptAcrossInputsGivesEachChangeWhole) {
+    void (*const changes[])(Form1&) = {
+        [](Form1& f) { figures::DragV0By(f, 5.0f); },
+        [](Form1& f) { figures::SetRoad(f, 4, false); },  // fewer items
+        [](Form1& f) { kadan::ClickControl(f, f.Check1); },
+        [](Form1& f) { figures::WidenBy(f, 12.0f); },
+        [](Form1& f) { kadan::ClickControl(f, f.Command4); },  // the grid hidden: far fewer
+        [](Form1& f) { figures::DragH0By(f, -6.0f); },
+        [](Form1& f) { kadan::ClickControl(f, f.Command4); },  // and shown again
+        [](Form1& f) { figures::SetRoad(f, 4, true); },
+        [](Form1& f) { figures::DragV1By(f, -4.0f); },
+    };
+    for (double scale : {1.0, 1.5}) {
+        Form1 f;
+        figures::StartAllRoadsOn(f);
+        kadan::AreaFinder finder;
+        Picture before = PictureOf(f, scale);
+        ItemCanvas repainted(before.board);
+        repainted.Draw(before, before.board);
+        int step = 0;
+        for (const auto change : changes) {
+            change(f);
+            const Picture after = PictureOf(f, scale);
+            for (const PxRect& area : finder.Between(before, after)) repainted.Draw(after, area);
+            ItemCanvas whole(after.board);
+            whole.Draw(after, after.board);
+            EXPECT_TRUE(repainted == whole) << "step " << step << " at scale " << scale;
+            EXPECT_EQ(finder.Between(before, after), kadan::ChangedAreas(before, after));
+            before = after;
+            ++step;
+        }
+        EXPECT_TRUE(finder.Between(before, before).empty());
+    }
+}
+
+// The tracker the front ends use reuses its pictures' storage and the finder's from one input to
+// the next: through seeded random drags of every kind, clicks on the controls that change the
+// figure, and a change of scale half-way, its picture is the one made whole, and the areas it
+// names are those two whole pictures differ in.
+class TrackerAgainstWhole : public ::testing::TestWithParam<std::uint32_t> {};
+
+TEST_P(TrackerAgainstWhole, EveryPictureAsIfMadeWhole) {
+    std::mt19937 rng(GetParam());
+    const auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
+    const auto within = [&](float lo, float hi) {
+        return std::uniform_real_distribution<float>(lo, hi)(rng);
+    };
+    const figures::CodePointMeasurer measurer;
+    Form1 f;
+    figures::StartUp(f);
+    kadan::PictureTracker tracker;
+    double scale = 1.0;
+    tracker.Update(f, scale, measurer);
+    Picture shown = tracker.picture();
+    float x = 600, y = 430;
+    bool held = false;
+    const int events = 3000;
+    for (int i = 0; i < events; ++i) {
+        std::string what;
+        const int kind = pick(100);
+        if (i == events / 2) {
+            scale = 1.5;
+            tracker.Redraw(f, scale, measurer);
+            shown = tracker.picture();
+            what = "scale 1.5";
+        } else if (held && kind < 85) {
+            x += within(-25, 25);
+            y += within(-25, 25);
+            kadan::MouseMove(f, kadan::kLeftButton, 0, x, y);
+            what = "drag to " + std::to_string(x) + "," + std::to_string(y);
+        } else if (held) {
+            kadan::MouseUp(f, kadan::kLeftButton, 0, x, y);
+            held = false;
+            what = "up";
+        } else if (kind < 40) {
+            // On or near a road's body, its edges or a crossing.
+            const kadan::RectShape& v = f.fig.Shape3[static_cast<std::size_t>(pick(3))];
+            const kadan::RectShape& h = f.fig.Shape4[static_cast<std::size_t>(pick(3))];
+            x = pick(2) ? v.left + within(-4, v.width + 4) : within(0, 900);
+            y = pick(2) ? h.top + within(-4, h.height + 4) : within(0, 680);
+            kadan::MouseDown(f, kadan::kLeftButton, 0, x, y);
+            held = true;
+            what = "down at " + std::to_string(x) + "," + std::to_string(y);
+        } else if (kind < 60) {
+            x = within(0, 900);
+            y = within(0, 680);
+            kadan::MouseMove(f, 0, 0, x, y);
+            what = "hover";
+        } else {
+            kadan::Control* const controls[] = {
+                &f.Check3[1], &f.Check3[2], &f.Check3[3], &f.Check3[4],   &f.Check1,
+                &f.Check2,    &f.Command4,  &f.Command2,  &f.Command5[0], &f.Command1};
+            kadan::Control& c = *controls[pick(10)];
+            kadan::ClickControl(f, c);
+            what = "click " + c.name + std::to_string(c.index);
+        }
+        SCOPED_TRACE("event " + std::to_string(i) + ": " + what);
+        const Picture whole = kadan::ComputePicture(f, scale, measurer);
+        const std::vector<PxRect> areas = tracker.Update(f, scale, measurer);
+        ASSERT_TRUE(tracker.picture() == whole);
+        EXPECT_EQ(areas, kadan::ChangedAreas(shown, whole));
+        shown = whole;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(FixedSeeds, TrackerAgainstWhole, ::testing::Values(5u, 20261225u));
 
 TEST(PictureChanges, DifferentScalesDifferEverywhere) {
     Form1 f;

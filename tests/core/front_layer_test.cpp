@@ -317,4 +317,36 @@ TEST(CachedMeasurerTest, AsksTheToolkitOncePerTextAndFont) {
     EXPECT_EQ(raw.calls, before + 1);
 }
 
+// A full cache still tells its texts apart: each of many texts, some only a face, a weight or a
+// size apart, comes back with its own measure, and none is measured twice.
+TEST(CachedMeasurerTest, AFullCacheGivesEachTextItsOwnSize) {
+    struct Key {
+        std::string text, face;
+        int pixelSize;
+        bool bold;
+    };
+    const auto keyOf = [](std::size_t i) {
+        const std::size_t base = i / 4, variant = i % 4;
+        return Key{std::string(base % 40 + 1, 'x') + std::to_string(base / 40),
+                   variant == 1 ? "b" : "a", variant == 3 ? 12 : 10, variant == 2};
+    };
+    const figures::CodePointMeasurer raw;
+    const kadan::CachedMeasurer cached(raw);
+    const std::size_t kept = kadan::CachedMeasurer::kMaxKept;
+    for (std::size_t i = 0; i < kept; ++i) {
+        const Key k = keyOf(i);
+        cached.Measure(k.text, k.face, k.pixelSize, k.bold);
+    }
+    ASSERT_EQ(raw.calls, static_cast<int>(kept));
+    const figures::CodePointMeasurer fresh;
+    for (std::size_t i = 0; i < kept; ++i) {
+        const Key k = keyOf(i);
+        const kadan::TextSize size = cached.Measure(k.text, k.face, k.pixelSize, k.bold);
+        const kadan::TextSize own = fresh.Measure(k.text, k.face, k.pixelSize, k.bold);
+        EXPECT_EQ(size.width, own.width) << i;
+        EXPECT_EQ(size.height, own.height) << i;
+    }
+    EXPECT_EQ(raw.calls, static_cast<int>(kept));
+}
+
 }  // namespace

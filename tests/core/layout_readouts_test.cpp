@@ -127,6 +127,39 @@ TEST(Readouts, AMoveComputesWidthAndArea) {
     }
 }
 
+// One drag of V0's right edge that comes back to widths it had a few steps before, past more
+// widths than a readout keeps texts of: each step reads its own width and area.
+TEST(Readouts, ADragBackAndForthReadsEachWidthAgain) {
+    struct Step {
+        float x;  // V0's right edge grabbed at 625, so the width is 60 + x - 625
+        const char* width;
+        const char* area;
+    };
+    const Step steps[] = {
+        {635, " 1.166667", " 60.36111"},  // 70: 41/6 * 53/6
+        {615, " .8333333", " 65.69444"},  // 50: 43/6 * 55/6
+        {631, " 1.1", " 61.41"},          // 66: 6.9 * 8.9
+        {625, " 1", " 63"},
+        {655, " 1.5", " 55.25"},  // 90: 6.5 * 8.5
+        {635, " 1.166667", " 60.36111"},
+        {625, " 1", " 63"},
+        {615, " .8333333", " 65.69444"},
+        {655, " 1.5", " 55.25"},
+        {631, " 1.1", " 61.41"},
+    };
+    Form1 f;
+    figures::StartUp(f);
+    kadan::MouseDown(f, kadan::kLeftButton, 0, 625, 300);
+    ASSERT_EQ(f.state.dragMode, kadan::DragCode::RightEdgeV0);
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.x);
+        kadan::MouseMove(f, kadan::kLeftButton, 0, step.x, 300);
+        EXPECT_EQ(f.fig.Text1[0].text, step.width);
+        EXPECT_EQ(f.fig.Text1[1].text, step.width);
+        EXPECT_EQ(f.fig.Text2.text, step.area);
+    }
+}
+
 TEST(Readouts, BothWidthReadoutsCarryTheSameTextThroughADrag) {
     Form1 f;
     figures::StartUp(f);
