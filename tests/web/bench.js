@@ -21,7 +21,6 @@
 'use strict';
 
 const fs = require('node:fs');
-const http = require('node:http');
 const path = require('node:path');
 const S = require('./support');
 
@@ -38,21 +37,10 @@ const PAGES = {
 const HOLD = [600, 300];
 
 function serve() {
-  const server = http.createServer((req, res) => {
-    const name = Object.keys(PAGES).find((n) => req.url === `/${n}.html`);
-    if (!name) {
-      res.writeHead(404).end();
-      return;
-    }
-    res.writeHead(200, {
-      'Content-Type': 'text/html; charset=utf-8',
-      'Cross-Origin-Opener-Policy': 'same-origin',
-      'Cross-Origin-Embedder-Policy': 'require-corp',
-      'Cache-Control': 'no-store',
-    });
-    res.end(fs.readFileSync(PAGES[name]));
+  return S.serveIsolated((url) => {
+    const name = Object.keys(PAGES).find((n) => url === `/${n}.html`);
+    return name && PAGES[name];
   });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
 }
 
 async function open(browser, base, name) {

@@ -11,8 +11,6 @@
 // and kadan_pointer is the one export that takes seven arguments.
 'use strict';
 
-const fs = require('node:fs');
-const http = require('node:http');
 const S = require('./support');
 
 const RUNS = Number(process.argv[2] || 5);
@@ -23,21 +21,7 @@ const HOLD = [600, 300];  // board pixels on V0's body
 const POINTER_ARGUMENTS = 7;
 
 function serve() {
-  const server = http.createServer((req, res) => {
-    const file = PAGES[Number(req.url.slice(1).split('.')[0])];
-    if (!file) {
-      res.writeHead(404).end();
-      return;
-    }
-    res.writeHead(200, {
-      'Content-Type': 'text/html; charset=utf-8',
-      'Cross-Origin-Opener-Policy': 'same-origin',
-      'Cross-Origin-Embedder-Policy': 'require-corp',
-      'Cache-Control': 'no-store',
-    });
-    res.end(fs.readFileSync(file));
-  });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+  return S.serveIsolated((url) => PAGES[Number(url.slice(1).split('.')[0])]);
 }
 
 async function oneRun(browser, base, index) {

@@ -4,6 +4,8 @@
 'use strict';
 
 const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const http = require('node:http');
 const path = require('node:path');
 const zlib = require('node:zlib');
 const { pathToFileURL } = require('node:url');
@@ -361,10 +363,31 @@ function random(seed) {
   };
 }
 
+// A server on 127.0.0.1 for the benches' pages, with the headers that make a page cross-origin
+// isolated, so that its performance.now() is precise to some microseconds (a page from disk gets
+// 0.1 ms). `fileFor(url)` names the file a request gets, or nothing for a 404.
+function serveIsolated(fileFor) {
+  const server = http.createServer((req, res) => {
+    const file = fileFor(req.url);
+    if (!file) {
+      res.writeHead(404).end();
+      return;
+    }
+    res.writeHead(200, {
+      'Content-Type': 'text/html; charset=utf-8',
+      'Cross-Origin-Opener-Policy': 'same-origin',
+      'Cross-Origin-Embedder-Policy': 'require-corp',
+      'Cache-Control': 'no-store',
+    });
+    res.end(fs.readFileSync(file));
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
 module.exports = {
   ROOT, PAGE, PAGE_URL, BOARD, COLOURS, AT, WITHOUT_STRIP,
   launch, openKadan, browserForFile, waitForWindow, assertClean,
   decodePng, pixel, crop, shot, boardPixel, same, waitFor,
   click, drag, verticalRoad, horizontalRoad, expectRoads, reset, median,
-  BOARD_SIZE, playSteps, assertBoardMatchesDesktop, WORKED_DRAGS, random,
+  BOARD_SIZE, playSteps, assertBoardMatchesDesktop, WORKED_DRAGS, random, serveIsolated,
 };
