@@ -66,33 +66,30 @@ function compiledNow(bytes) {
   }
 }
 
-// The rules are stored deflated: inflated whole, from a stream of the page's own, read to the end
+// The rules are stored deflated: inflated whole, written to the stream and read back to the end
 // in promise reactions alone (no task), into one buffer.
-function inflated(deflated) {
-  const source = new ReadableStream({
-    start(controller) {
-      controller.enqueue(deflated);
-      controller.close();
-    },
-  });
-  const reader = source.pipeThrough(new DecompressionStream('deflate')).getReader();
+async function inflated(deflated) {
+  const stream = new DecompressionStream('deflate');
+  const writer = stream.writable.getWriter();
+  // A fault in the bytes rejects these too; the reader reports it.
+  writer.write(deflated).catch(() => {});
+  writer.close().catch(() => {});
+  const reader = stream.readable.getReader();
   const parts = [];
   let length = 0;
-  const next = ({ done, value }) => {
-    if (done) {
-      const bytes = new Uint8Array(length);
-      let at = 0;
-      for (const part of parts) {
-        bytes.set(part, at);
-        at += part.length;
-      }
-      return bytes;
-    }
+  for (;;) {
+    const { done, value } = await reader.read();
+    if (done) break;
     parts.push(value);
     length += value.length;
-    return reader.read().then(next);
-  };
-  return reader.read().then(next);
+  }
+  const bytes = new Uint8Array(length);
+  let at = 0;
+  for (const part of parts) {
+    bytes.set(part, at);
+    at += part.length;
+  }
+  return bytes;
 }
 
 async function boot() {
