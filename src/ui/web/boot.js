@@ -50,14 +50,20 @@ function watchPixelRatio() {
   }, { once: true });
 }
 
-// The whole start runs in the task of this script, from the rules' bytes to the window they lay
-// out: no frame, no task of the parser and no other task of the page comes between. Waiting for
-// the rules compiled on the browser's threads put all of those in front of the window (they cost
-// more than compiling here), and so did a Blob's stream, whose reads are tasks.
+// In Chromium the whole start runs in the task of this script, from the rules' bytes to the
+// window they lay out: no frame, no task of the parser and no other task of the page comes
+// between. Waiting for the rules compiled on the browser's threads put all of those in front of
+// the window, and so did a Blob's stream, whose reads are tasks. Chromium's engine compiles each
+// function of a module when it first runs, so compiling the module here is little more than
+// checking it (2 to 3 ms). Firefox's compiles every function at once: there, compiling here put
+// its first paint 11 ms later than its own threads did, and WebKit's paints as soon either way;
+// both compile in the background. Chromium is told by `navigator.userAgentData`, which only
+// Chromium's browsers have.
 //
-// The rules, compiled where the browser allows it on the page's thread; null where it refuses a
-// module of their size there (they are then compiled in the background, and the start waits).
+// The rules compiled here, or null: elsewhere, or where the browser refuses a module of their
+// size on this thread (they are then compiled in the background, and the start waits for them).
 function compiledNow(bytes) {
+  if (!('userAgentData' in navigator)) return null;
   try {
     return new WebAssembly.Module(bytes);
   } catch (error) {
