@@ -148,11 +148,11 @@ TEST(DrawListTest, TheLayerWithNoPixelsIsTheBoardsColourAndClipsOutsideTheAreaDr
     DrawList list;
     std::vector<int32_t> words;
     std::string pool;
-    // Below the label's clip, though inside its box; and the layer before anything was written,
-    // which covers the background beneath it whole.
+    // Below the label's clip, though inside its box; and the layer before anything was written
+    // (a band too thin to count as covering the background beneath it).
     const std::size_t at = list.Write(SmallPicture(), {{30, 42, 10, 2}}, false, words, pool);
     const int fill = static_cast<int>(d::Operation::Fill);
-    const std::vector<int32_t> expected = {fill, 0, 30, 42, 10, 2};
+    const std::vector<int32_t> expected = {fill, 0, 30, 42, 10, 2, fill, 0, 30, 42, 10, 2};
     EXPECT_EQ(Operations(words, at), expected);
     EXPECT_EQ(words[at + d::kRunCount], 0);
     EXPECT_TRUE(pool.empty());

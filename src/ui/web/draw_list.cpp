@@ -36,6 +36,11 @@ bool Overlap(const PxRect& p, const PxRect& q) {
 // the pixels the list leaves, and is left out. A move's areas hold the board's background, the
 // layer's colour over it and the grid lines under the bed, all painted over again; each of them
 // costs the page a call. The memo layer's pixels are no cover: a page with no layer puts nothing.
+//
+// Only fills some pixels across each way are looked at as covers: a thin band or a grid line
+// covers next to nothing, and with them the search cost the rules more than the calls it saved.
+constexpr int32_t kLeastCover = 4;
+
 void DrawList::LeaveOutCovered(std::vector<int32_t>& words, std::size_t first) {
     namespace d = draw_words;
     starts_.clear();
@@ -81,8 +86,8 @@ void DrawList::LeaveOutCovered(std::vector<int32_t>& words, std::size_t first) {
         if (covered) {
             kept_[k] = false;
             any = true;
-        } else if (o[0] == static_cast<int32_t>(d::Operation::Fill) && e.right > e.left &&
-                   e.bottom > e.top) {
+        } else if (o[0] == static_cast<int32_t>(d::Operation::Fill) &&
+                   e.right - e.left >= kLeastCover && e.bottom - e.top >= kLeastCover) {
             covers_.push_back(e);
         }
     }
