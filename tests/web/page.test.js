@@ -104,6 +104,30 @@ describe('the window', () => {
     await S.expectRoads(page, [['v', 480, 60, 2], ['v', 570, 60, 4]], 'V1, switched on before the board was drawn');
   }));
 
+  // Some browsers refuse to compile a module this size on the page's own thread: the rules are then
+  // compiled in the background and the window is the same.
+  test('starts the same where the rules cannot be compiled on the page\'s thread', () => withPage({
+    init: () => {
+      window.kadanRefusedCompiles = 0;
+      const Module = WebAssembly.Module;
+      WebAssembly.Module = function refusing(bytes) {
+        if (bytes.byteLength > 4096) {
+          window.kadanRefusedCompiles += 1;
+          throw new RangeError('WebAssembly.Compile is disallowed on the main thread');
+        }
+        return new Module(bytes);
+      };
+      WebAssembly.Module.prototype = Module.prototype;
+      for (const name of ['imports', 'exports', 'customSections']) WebAssembly.Module[name] = Module[name];
+    },
+  }, async (page) => {
+    assert.equal(await page.evaluate(() => window.kadanRefusedCompiles), 1);
+    const image = await S.shot(page);
+    assert.deepEqual(S.boardPixel(image, 300, 250), COLOURS.bed);
+    await S.click(page, AT.box[1]);
+    await S.expectRoads(page, [['v', 480, 60, 2], ['v', 570, 60, 4]], 'V1 switched on');
+  }));
+
   test('a disabled control delivers nothing', () => withPage({}, async (page) => {
     // The pen colours are disabled outside memo mode: clicking one leaves the red pen selected.
     await S.click(page, AT.pen.blue);

@@ -4,6 +4,8 @@
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -105,9 +107,17 @@ void AppendField(std::string& out, const char* key) {
     out += "\":";
 }
 
+// A whole number is written as one: the sizes are whole pixels, and formatting a double
+// (snprintf's) was most of what laying out the window cost the page's start.
 void AppendNumber(std::string& out, const char* key, double v) {
     AppendField(out, key);
-    out += std::to_string(v);
+    if (v == std::trunc(v) && std::abs(v) < 1e9) {
+        char digits[16];
+        const auto end = std::to_chars(digits, digits + sizeof digits, static_cast<int>(v)).ptr;
+        out.append(digits, end);
+    } else {
+        out += std::to_string(v);
+    }
 }
 
 void AppendInt(std::string& out, const char* key, int v) {

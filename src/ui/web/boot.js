@@ -50,40 +50,74 @@ function watchPixelRatio() {
   }, { once: true });
 }
 
-// The compiled rules are stored deflated in the page: inflated whole, then compiled. The browser
-// inflates on the page's main thread, in the tasks after this script, and compiles on threads of
-// its own; what else the start needs of the main thread (the face decoded, the storage opened)
-// waits until the rules are inflated, and is done while they compile.
-function inflated(deflated) {
-  const stream = new Blob([deflated]).stream().pipeThrough(new DecompressionStream('deflate'));
-  return new Response(stream).arrayBuffer();
+// The whole start runs in the task of this script, from the rules' bytes to the window they lay
+// out: no frame, no task of the parser and no other task of the page comes between. Waiting for
+// the rules compiled on the browser's threads put all of those in front of the window (they cost
+// more than compiling here), and so did a Blob's stream, whose reads are tasks.
+//
+// The rules, compiled where the browser allows it on the page's thread; null where it refuses a
+// module of their size there (they are then compiled in the background, and the start waits).
+function compiledNow(bytes) {
+  try {
+    return new WebAssembly.Module(bytes);
+  } catch (error) {
+    if (error instanceof RangeError) return null;
+    throw error;
+  }
+}
+
+// The rules are stored deflated: inflated whole, written to the stream and read back to the end
+// in promise reactions alone (no task), into one buffer.
+async function inflated(deflated) {
+  const stream = new DecompressionStream('deflate');
+  const writer = stream.writable.getWriter();
+  // A fault in the bytes rejects these too; the reader reports it.
+  writer.write(deflated).catch(() => {});
+  writer.close().catch(() => {});
+  const reader = stream.readable.getReader();
+  const parts = [];
+  let length = 0;
+  for (;;) {
+    const { done, value } = await reader.read();
+    if (done) break;
+    parts.push(value);
+    length += value.length;
+  }
+  const bytes = new Uint8Array(length);
+  let at = 0;
+  for (const part of parts) {
+    bytes.set(part, at);
+    at += part.length;
+  }
+  return bytes;
 }
 
 async function boot() {
-  const wasm = inflated(bytesOf('kadan-wasm'));
-  const rulesModule = wasm.then((bytes) => WebAssembly.compile(bytes));
-  const faceLoaded = wasm.then(() => {
-    const face = new FontFace(FACE, bytesOf('kadan-face'));
-    document.fonts.add(face);
-    openStorage();
-    return face.load();
-  });
+  const bytes = await inflated(bytesOf('kadan-wasm'));
+  const compiled = compiledNow(bytes);
+  const face = new FontFace(FACE, bytesOf('kadan-face'));
+  document.fonts.add(face);
+  openStorage();
+  const rulesModule = compiled || WebAssembly.compile(bytes);
   let refused = null;
   const failed = new Promise((resolve, reject) => {
     refused = reject;
   });
   const [module] = await Promise.all([
-    // The rules' own script is set up while they compile too.
-    Promise.race([failed, wasm.then(() => KadanRules({
+    Promise.race([failed, KadanRules({
       instantiateWasm: (imports, receive) => {
-        rulesModule.then((m) => WebAssembly.instantiate(m, imports).then((instance) => receive(instance, m)))
-          .catch(refused);
+        if (compiled) {
+          receive(new WebAssembly.Instance(compiled, imports), compiled);
+        } else {
+          rulesModule.then((m) => WebAssembly.instantiate(m, imports).then((instance) => receive(instance, m)))
+            .catch(refused);
+        }
         return {};
       },
       kadanMeasureText: (ptr, length, px, bold, exact) => measureText(
         utf8.decode(rules.HEAPU8.subarray(ptr, ptr + length)), px, bold !== 0, rules.HEAP32, exact >> 2),
-    }))]),
-    faceLoaded,
+    })]),
+    face.load(),
   ]);
   setRules(module);
   start();
