@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -107,14 +108,29 @@ void AppendField(std::string& out, const char* key) {
     out += "\":";
 }
 
-// A whole number is written as one: the sizes are whole pixels, and formatting a double
-// (snprintf's) was most of what laying out the window cost the page's start.
+// Numbers go straight into the text: the layout's JSON is on the start's way to the first frame,
+// and snprintf (a double's std::to_string) and the temporaries of strings joined were most of
+// what it cost there.
+void AppendWhole(std::string& out, int v) {
+    char digits[12];
+    const auto end = std::to_chars(digits, digits + sizeof digits, v).ptr;
+    out.append(digits, end);
+}
+
+void AppendList(std::string& out, std::initializer_list<int> values) {
+    out += '[';
+    for (const int v : values) {
+        if (out.back() != '[') out += ',';
+        AppendWhole(out, v);
+    }
+    out += ']';
+}
+
+// The sizes are whole pixels, written as whole numbers.
 void AppendNumber(std::string& out, const char* key, double v) {
     AppendField(out, key);
     if (v == std::trunc(v) && std::abs(v) < 1e9) {
-        char digits[16];
-        const auto end = std::to_chars(digits, digits + sizeof digits, static_cast<int>(v)).ptr;
-        out.append(digits, end);
+        AppendWhole(out, static_cast<int>(v));
     } else {
         out += std::to_string(v);
     }
@@ -122,18 +138,17 @@ void AppendNumber(std::string& out, const char* key, double v) {
 
 void AppendInt(std::string& out, const char* key, int v) {
     AppendField(out, key);
-    out += std::to_string(v);
+    AppendWhole(out, v);
 }
 
 void AppendColour(std::string& out, const char* key, Rgb c) {
     AppendField(out, key);
-    out += '[' + std::to_string(c.r) + ',' + std::to_string(c.g) + ',' + std::to_string(c.b) + ']';
+    AppendList(out, {c.r, c.g, c.b});
 }
 
 void AppendPlace(std::string& out, const char* key, const Place& p) {
     AppendField(out, key);
-    out += '[' + std::to_string(p.left) + ',' + std::to_string(p.top) + ',' +
-           std::to_string(p.width) + ',' + std::to_string(p.height) + ']';
+    AppendList(out, {p.left, p.top, p.width, p.height});
 }
 
 const char* KindName(ControlKind kind) {
