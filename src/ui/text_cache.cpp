@@ -48,35 +48,32 @@ void CachedMeasurer::Grow() const {
         if (!e.used) continue;
         std::size_t i = e.hash & mask;
         while (slots_[i].used) i = (i + 1) & mask;
-        e.follow = kNone;
         slots_[i] = std::move(e);
     }
-    last_ = kNone;
+    round_.clear();
+    at_ = 0;
 }
 
 TextSize CachedMeasurer::Measure(std::string_view text, std::string_view face, int pixelSize,
                                  bool bold) const {
     if (slots_.empty()) slots_.resize(kFirstSlots);
-    if (last_ != kNone) {
-        const std::size_t next = slots_[last_].follow;
-        if (next != kNone) {
-            const Entry& e = slots_[next];
-            if (e.used && Holds(e.text, e.face, e.pixelSize, e.bold, text, face, pixelSize, bold)) {
-                last_ = next;
-                return e.size;
-            }
-        }
+    const auto holds = [&](std::size_t slot) {
+        const Entry& e = slots_[slot];
+        return e.used && Holds(e.text, e.face, e.pixelSize, e.bold, text, face, pixelSize, bold);
+    };
+    // Past the round's end, the next round begins with its first text.
+    if (at_ < round_.size() ? holds(round_[at_]) : (!round_.empty() && holds(round_[0]))) {
+        if (at_ >= round_.size()) at_ = 0;
+        return slots_[round_[at_++]].size;
     }
     const std::uint32_t hash = HashOf(text, face, pixelSize, bold);
     std::size_t slot = Find(hash, text, face, pixelSize, bold);
     if (!slots_[slot].used) {
         if (kept_ >= kMaxKept) {
-            for (Entry& e : slots_) {
-                e.used = false;
-                e.follow = kNone;
-            }
+            for (Entry& e : slots_) e.used = false;
             kept_ = 0;
-            last_ = kNone;
+            round_.clear();
+            at_ = 0;
         } else if (2 * (kept_ + 1) > slots_.size() && slots_.size() < kMostSlots) {
             Grow();
         }
@@ -84,7 +81,6 @@ TextSize CachedMeasurer::Measure(std::string_view text, std::string_view face, i
         slot = Find(hash, text, face, pixelSize, bold);
         Entry& e = slots_[slot];
         e.used = true;
-        e.follow = kNone;
         e.hash = hash;
         e.pixelSize = pixelSize;
         e.bold = bold;
@@ -93,8 +89,20 @@ TextSize CachedMeasurer::Measure(std::string_view text, std::string_view face, i
         e.size = size;
         ++kept_;
     }
-    if (last_ != kNone) slots_[last_].follow = slot;
-    last_ = slot;
+    // The round's first text asked for early: the round before had more texts than this one.
+    if (!round_.empty() && slot == round_[0] && at_ > 0) {
+        round_.resize(at_);
+        at_ = 0;
+    }
+    if (at_ >= kLongestRound) {
+        round_.clear();
+        at_ = 0;
+    }
+    if (at_ < round_.size())
+        round_[at_] = slot;
+    else
+        round_.push_back(slot);
+    ++at_;
     return slots_[slot].size;
 }
 

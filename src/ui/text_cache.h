@@ -24,13 +24,17 @@ class CachedMeasurer final : public TextMeasurer {
 
   private:
     // Every picture measures its texts again, in the same order: a hit must cost next to
-    // nothing. The entry asked for after the last one the time before is tried first; failing
-    // that, a hash over the bytes picks a slot of a small open table. Nothing is built or
-    // allocated for a hit; a kept entry's strings keep their storage when the table starts again.
+    // nothing. The entry asked for at the same place of the last round of asking is tried
+    // first, so a text asked for twice a round (two roads' "χ m", two readouts' "1") is
+    // guessed right both times; failing that, a hash over the bytes picks a slot of a small
+    // open table. Nothing is built or allocated for a hit; a kept entry's strings keep their
+    // storage when the table starts again.
     static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+    // The longest round kept: a longer run of texts, never asked for again in order, starts
+    // the round again rather than grow it.
+    static constexpr std::size_t kLongestRound = 256;
     struct Entry {
         bool used = false;
-        std::size_t follow = kNone;  // the slot asked for after this one, last time
         std::uint32_t hash = 0;
         int pixelSize = 0;
         bool bold = false;
@@ -50,7 +54,10 @@ class CachedMeasurer final : public TextMeasurer {
     const TextMeasurer& raw_;
     mutable std::vector<Entry> slots_;
     mutable std::size_t kept_ = 0;
-    mutable std::size_t last_ = kNone;  // the slot of the last text asked for
+    // The slots in the order the last round asked for them, and the place of the next guess.
+    // A round starts again when its first text is asked for again.
+    mutable std::vector<std::size_t> round_;
+    mutable std::size_t at_ = 0;
 };
 
 }  // namespace kadan

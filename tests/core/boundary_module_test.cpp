@@ -207,18 +207,39 @@ TEST_F(BoundaryModuleTest, ABoardDrawnWholeReadsBackByTheModulesNames) {
     const auto onBoard = [&](const kadan::PxRect& r) {
         return kadan::Intersected(r, picture.board);
     };
+    // What a later fill at least 4 px each way paints over whole is left out of the list
+    // (draw_list_test.cpp): the memo layer, a text and a circle's rows cover nothing.
+    const auto coveredAfter = [&](std::size_t i, const kadan::PxRect& r) {
+        for (std::size_t j = i + 1; j < picture.items.size(); ++j) {
+            const kadan::PaintItem& above = picture.items[j];
+            if (above.kind == kadan::PaintKind::Text || above.kind == kadan::PaintKind::Circle ||
+                above.kind == kadan::PaintKind::Raster)
+                continue;
+            const kadan::PxRect c = onBoard(above.rect);
+            if (c.width >= 4 && c.height >= 4 && r.left >= c.left && r.top >= c.top &&
+                r.XEnd() <= c.XEnd() && r.YEnd() <= c.YEnd())
+                return true;
+        }
+        return false;
+    };
     for (std::size_t i = 0; i < picture.items.size() && o < end; ++i) {
         const kadan::PaintItem& item = picture.items[i];
         SCOPED_TRACE("item " + std::to_string(i));
         if (item.kind != kadan::PaintKind::Circle && onBoard(item.rect).Empty()) continue;
+        if (item.kind != kadan::PaintKind::Circle && item.kind != kadan::PaintKind::Raster &&
+            coveredAfter(i, item.kind == kadan::PaintKind::Text ? onBoard(item.text.clip)
+                                                                : onBoard(item.rect)))
+            continue;
         switch (item.kind) {
             case kadan::PaintKind::Circle: {
                 sawCircle = true;
                 std::vector<kadan::PixelSpan> spans;
                 kadan::CircleSpans(item.rect, item.stroke, spans);
                 ASSERT_FALSE(spans.empty());
-                for (const kadan::PixelSpan& span : spans)
-                    expectFill(onBoard({span.x0, span.row, span.x1 - span.x0, 1}), item.color);
+                for (const kadan::PixelSpan& span : spans) {
+                    const kadan::PxRect row = onBoard({span.x0, span.row, span.x1 - span.x0, 1});
+                    if (!coveredAfter(i, row)) expectFill(row, item.color);
+                }
                 break;
             }
             case kadan::PaintKind::Raster: {

@@ -148,13 +148,102 @@ TEST(DrawListTest, TheLayerWithNoPixelsIsTheBoardsColourAndClipsOutsideTheAreaDr
     DrawList list;
     std::vector<int32_t> words;
     std::string pool;
-    // Below the label's clip, though inside its box; and the layer before anything was written.
+    // Below the label's clip, though inside its box; and the layer before anything was written
+    // (a band too thin to count as covering the background beneath it).
     const std::size_t at = list.Write(SmallPicture(), {{30, 42, 10, 2}}, false, words, pool);
     const int fill = static_cast<int>(d::Operation::Fill);
     const std::vector<int32_t> expected = {fill, 0, 30, 42, 10, 2, fill, 0, 30, 42, 10, 2};
     EXPECT_EQ(Operations(words, at), expected);
     EXPECT_EQ(words[at + d::kRunCount], 0);
     EXPECT_TRUE(pool.empty());
+}
+
+// Fills are opaque: what a later fill paints over whole, a fill or a text within its clip, is
+// left out, and what only part of one covers, or only several together, stays. The memo layer's
+// pixels cover nothing (a page with no layer puts none). Ids: white 0, then as first used.
+struct CoverCase {
+    const char* what;
+    std::vector<PaintItem> items;  // over the white background, on a board of 100 x 80
+    bool memoShown;
+    std::vector<int32_t> operations;  // for the whole board
+};
+
+TEST(DrawListTest, WhatALaterFillCoversWholeIsLeftOut) {
+    const int fill = static_cast<int>(d::Operation::Fill);
+    const int text = static_cast<int>(d::Operation::Text);
+    const int memo = static_cast<int>(d::Operation::Memo);
+    const auto item = [](PaintKind kind, PxRect rect, kadan::Rgb colour) {
+        PaintItem i;
+        i.kind = kind;
+        i.rect = rect;
+        i.color = colour;
+        return i;
+    };
+    PaintItem label = item(PaintKind::Text, {18, 28, 46, 16}, {0, 0, 255});
+    label.text.text = "1";
+    label.text.pixelSize = 12;
+    label.text.x = 20;
+    label.text.baseline = 40;
+    label.text.clip = {20, 30, 40, 12};
+    const kadan::Rgb red{255, 0, 0}, green{0, 255, 0};
+    const CoverCase cases[] = {
+        {"the background under a fill of the whole board",
+         {item(PaintKind::Fill, {0, 0, 100, 80}, red)},
+         false,
+         {fill, 1, 0, 0, 100, 80}},
+        {"a fill exactly on one before it",
+         {item(PaintKind::Fill, {10, 10, 30, 20}, red),
+          item(PaintKind::Line, {10, 10, 30, 20}, green)},
+         false,
+         {fill, 0, 0, 0, 100, 80, fill, 2, 10, 10, 30, 20}},
+        {"a fill part over another",
+         {item(PaintKind::Fill, {10, 10, 30, 20}, red),
+          item(PaintKind::Fill, {10, 10, 30, 19}, green)},
+         false,
+         {fill, 0, 0, 0, 100, 80, fill, 1, 10, 10, 30, 20, fill, 2, 10, 10, 30, 19}},
+        {"two fills that cover one together, neither alone",
+         {item(PaintKind::Fill, {10, 10, 20, 10}, red),
+          item(PaintKind::Fill, {10, 10, 10, 10}, green),
+          item(PaintKind::Fill, {20, 10, 10, 10}, green)},
+         false,
+         {fill, 0, 0,  0,  100, 80, fill, 1, 10, 10, 20, 10,
+          fill, 2, 10, 10, 10,  10, fill, 2, 20, 10, 10, 10}},
+        // The clip is what the text may paint: its box reaching past the fill does not count.
+        {"a text whose clip a fill covers",
+         {label, item(PaintKind::Fill, {20, 30, 40, 12}, red)},
+         false,
+         {fill, 0, 0, 0, 100, 80, fill, 2, 20, 30, 40, 12}},
+        {"a text whose clip a fill covers but for a row",
+         {label, item(PaintKind::Fill, {20, 30, 40, 11}, red)},
+         false,
+         {fill, 0, 0, 0, 100, 80, text, 0, 1, 1280, 40, 20, 30, 60, 42, fill, 2, 20, 30, 40, 11}},
+        {"a fill under a text under a fill covering both",
+         {item(PaintKind::Fill, {20, 30, 40, 12}, green), label,
+          item(PaintKind::Fill, {0, 20, 100, 30}, red)},
+         false,
+         {fill, 0, 0, 0, 100, 80, fill, 3, 0, 20, 100, 30}},
+        {"the memo layer covers nothing",
+         {item(PaintKind::Fill, {10, 10, 30, 20}, red),
+          item(PaintKind::Raster, {0, 0, 100, 80}, {255, 255, 255})},
+         true,
+         {fill, 0, 0, 0, 100, 80, fill, 1, 10, 10, 30, 20, memo, 0, 0, 100, 80}},
+        {"the layer with no pixels is a fill, and covers",
+         {item(PaintKind::Fill, {10, 10, 30, 20}, red),
+          item(PaintKind::Raster, {0, 0, 100, 80}, {255, 255, 255})},
+         false,
+         {fill, 0, 0, 0, 100, 80}},
+    };
+    for (const CoverCase& c : cases) {
+        kadan::Picture p;
+        p.board = {0, 0, 100, 80};
+        p.items.push_back(item(PaintKind::Fill, p.board, {255, 255, 255}));
+        p.items.insert(p.items.end(), c.items.begin(), c.items.end());
+        DrawList list;
+        std::vector<int32_t> words;
+        std::string pool;
+        const std::size_t at = list.Write(p, {p.board}, c.memoShown, words, pool);
+        EXPECT_EQ(Operations(words, at), c.operations) << c.what;
+    }
 }
 
 TEST(DrawListTest, ColoursAndRunsAreNamedOnceUntilForgotten) {

@@ -317,6 +317,38 @@ TEST(CachedMeasurerTest, AsksTheToolkitOncePerTextAndFont) {
     EXPECT_EQ(raw.calls, before + 1);
 }
 
+// Pictures ask in rounds, in one order: a text asked twice a round, one that changes from one
+// round to the next, a round one text longer and one shorter. Every answer is the text's own
+// width (half the size a code point), and only a text never asked before is measured.
+TEST(CachedMeasurerTest, RoundsOfTextsInTheirOrderEachGetTheirOwnSize) {
+    struct Round {
+        std::vector<std::string> texts;
+        int newTexts;
+    };
+    const Round rounds[] = {
+        {{"A", "χ m", "B", "χ m", "1"}, 4},
+        {{"A", "χ m", "B", "χ m", "1"}, 0},
+        {{"A", "χ m", "B", "χ m", "12"}, 1},       // the readout's text changed
+        {{"A", "χ m", "B", "χ m", "12", "1"}, 0},  // and a second readout shows
+        {{"A", "χ m", "B", "χ m"}, 0},             // both hidden
+        {{"A", "B", "χ m", "1"}, 0},               // one text less before the rest
+        {{"A", "χ m", "B", "χ m", "123"}, 1},
+    };
+    const figures::CodePointMeasurer raw;
+    const kadan::CachedMeasurer cached(raw);
+    int calls = 0;
+    for (std::size_t r = 0; r < std::size(rounds); ++r) {
+        for (const std::string& text : rounds[r].texts) {
+            int codePoints = 0;
+            for (const unsigned char c : text) codePoints += (c & 0xC0) != 0x80 ? 1 : 0;
+            EXPECT_EQ(cached.Measure(text, "face", 24, false).width, codePoints * 12)
+                << "round " << r << ": " << text;
+        }
+        calls += rounds[r].newTexts;
+        EXPECT_EQ(raw.calls, calls) << "round " << r;
+    }
+}
+
 // A full cache still tells its texts apart: each of many texts, some only a face, a weight or a
 // size apart, comes back with its own measure, and none is measured twice.
 TEST(CachedMeasurerTest, AFullCacheGivesEachTextItsOwnSize) {

@@ -31,6 +31,81 @@ bool Overlap(const PxRect& p, const PxRect& q) {
 
 }  // namespace
 
+// Every fill is opaque, so what a later fill covers whole ends as that fill's colour whatever was
+// drawn there before: an operation whose pixels all lie inside one later fill changes none of
+// the pixels the list leaves, and is left out. A move's areas hold the board's background, the
+// layer's colour over it and the grid lines under the bed, all painted over again; each of them
+// costs the page a call. The memo layer's pixels are no cover: a page with no layer puts nothing.
+//
+// Only fills some pixels across each way are looked at as covers: a thin band or a grid line
+// covers next to nothing, and with them the search cost the rules more than the calls it saved.
+constexpr int32_t kLeastCover = 4;
+
+void DrawList::LeaveOutCovered(std::vector<int32_t>& words, std::size_t first) {
+    namespace d = draw_words;
+    starts_.clear();
+    for (std::size_t o = first; o < words.size();) {
+        starts_.push_back(o);
+        switch (static_cast<d::Operation>(words[o])) {
+            case d::Operation::Fill:
+                o += d::kFillWords;
+                break;
+            case d::Operation::Text:
+                o += d::kTextWords;
+                break;
+            case d::Operation::Memo:
+                o += d::kMemoWords;
+                break;
+        }
+    }
+    covers_.clear();
+    kept_.assign(starts_.size(), true);
+    bool any = false;
+    for (std::size_t k = starts_.size(); k-- > 0;) {
+        const int32_t* o = words.data() + starts_[k];
+        Edges e{0, 0, 0, 0};
+        switch (static_cast<d::Operation>(o[0])) {
+            case d::Operation::Fill:
+                e = {o[d::kFillLeft], o[d::kFillTop], o[d::kFillLeft] + o[d::kFillWidth],
+                     o[d::kFillTop] + o[d::kFillHeight]};
+                break;
+            case d::Operation::Text:
+                e = {o[d::kTextClipLeft], o[d::kTextClipTop], o[d::kTextClipRight],
+                     o[d::kTextClipBottom]};
+                break;
+            case d::Operation::Memo:
+                continue;
+        }
+        bool covered = false;
+        for (const Edges& c : covers_) {
+            if (e.left >= c.left && e.top >= c.top && e.right <= c.right && e.bottom <= c.bottom) {
+                covered = true;
+                break;
+            }
+        }
+        if (covered) {
+            kept_[k] = false;
+            any = true;
+        } else if (o[0] == static_cast<int32_t>(d::Operation::Fill) &&
+                   e.right - e.left >= kLeastCover && e.bottom - e.top >= kLeastCover) {
+            covers_.push_back(e);
+        }
+    }
+    if (!any) return;
+    std::size_t to = first;
+    for (std::size_t k = 0; k < starts_.size(); ++k) {
+        const std::size_t from = starts_[k];
+        const std::size_t end = k + 1 < starts_.size() ? starts_[k + 1] : words.size();
+        if (!kept_[k]) continue;
+        if (to != from)
+            std::copy(words.begin() + static_cast<std::ptrdiff_t>(from),
+                      words.begin() + static_cast<std::ptrdiff_t>(end),
+                      words.begin() + static_cast<std::ptrdiff_t>(to));
+        to += end - from;
+    }
+    words.resize(to);
+}
+
 void MergeAreas(const std::vector<PxRect>& areas, std::vector<PxRect>& out) {
     out.clear();
     for (PxRect r : areas) {
@@ -129,8 +204,10 @@ void DrawList::Operations(const Picture& picture, const std::vector<PxRect>& are
                                    r.left, r.top, r.width, r.height});
     };
     for (const PxRect& area : areas) {
+        const std::size_t first = words.size();
         for (const PaintItem& item : picture.items) {
             if (item.kind == PaintKind::Circle) {
+                if (!Meets(item.rect, area)) continue;
                 // The circle's pixels are the rules' own: the page fills them as one-row lines.
                 CircleSpans(item.rect, item.stroke, spans_);
                 for (const PixelSpan& span : spans_) {
@@ -173,6 +250,7 @@ void DrawList::Operations(const Picture& picture, const std::vector<PxRect>& are
                     break;
             }
         }
+        LeaveOutCovered(words, first);
     }
 }
 

@@ -127,8 +127,15 @@ class DrawList {
         bool bold = false;
     };
 
+    // An operation's pixels as it holds them: left, top, right, bottom, exclusive.
+    struct Edges {
+        int32_t left, top, right, bottom;
+    };
+
     void Operations(const Picture& picture, const std::vector<PxRect>& areas, bool memoShown,
                     std::vector<int32_t>& words);
+    // Leaves out of the operations from word `first` on those a later fill paints over whole.
+    void LeaveOutCovered(std::vector<int32_t>& words, std::size_t first);
     int32_t ColourId(Rgb colour);
     int32_t RunId(const TextRun& text);
 
@@ -141,6 +148,11 @@ class DrawList {
     std::vector<int32_t> newColours_;
     std::vector<int32_t> newRuns_;
     std::vector<PixelSpan> spans_;  // a circle's, kept for their storage
+    // LeaveOutCovered's, kept for their storage: where each operation starts, the fills that
+    // cover what lies before them, and which operations stay.
+    std::vector<std::size_t> starts_;
+    std::vector<Edges> covers_;
+    std::vector<bool> kept_;
 };
 
 }  // namespace kadan::web

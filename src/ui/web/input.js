@@ -31,7 +31,10 @@ export class Input {
       this.forward(PointerAction.Down, button, e);
     });
     listen(c, 'pointermove', (e) => {
-      const button = BUTTON_CODES[e.button];
+      // A move that changes no button says -1: no index of the table, and looked up as one it
+      // would search the array's prototypes at every move.
+      const changed = e.button;
+      const button = changed >= 0 ? BUTTON_CODES[changed] : 0;
       if (button) {
         // A second mouse button pressed or let go while another is held.
         this.forward((e.buttons & button) ? PointerAction.Down : PointerAction.Up, button, e);
