@@ -128,6 +128,22 @@ describe('the window', () => {
     await S.expectRoads(page, [['v', 480, 60, 2], ['v', 570, 60, 4]], 'V1 switched on');
   }));
 
+  // The rules warm up in a session of their own after the start: the window's lesson, its
+  // controls and its history never see that session's drag.
+  test('the warm-up leaves the lesson as it was', () => withPage({}, async (page) => {
+    await page.waitForFunction(() => document.getElementById('kadan').dataset.warm === 'done', null,
+      { timeout: 20000 });
+    for (const name of ['道の幅', '面　積']) {
+      assert.equal(await page.getByRole('checkbox', { name, exact: true }).isChecked(), false, name);
+    }
+    await S.expectRoads(page, [['v', 570, 60, 4], ['h', 400, 60, 4]], 'the roads where they start');
+    await page.keyboard.press('Control+z');
+    await S.expectRoads(page, [['v', 570, 60, 4], ['h', 400, 60, 4]], 'no step to undo');
+    const [, from, by, roads] = S.WORKED_DRAGS[1];
+    await S.drag(page, from, by);
+    await S.expectRoads(page, roads, 'a drag as ever');
+  }));
+
   test('a disabled control delivers nothing', () => withPage({}, async (page) => {
     // The pen colours are disabled outside memo mode: clicking one leaves the red pen selected.
     await S.click(page, AT.pen.blue);

@@ -38,6 +38,12 @@ async function oneRun(browser, base, index) {
       const original = WebAssembly[name];
       if (original) WebAssembly[name] = function (...args) { return original.apply(this, args).then(keep); };
     }
+    // The page instantiates its rules on the spot where it compiled them itself.
+    const Instance = WebAssembly.Instance;
+    WebAssembly.Instance = function (...args) {
+      return keep(new Instance(...args));
+    };
+    WebAssembly.Instance.prototype = Instance.prototype;
   }, POINTER_ARGUMENTS);
   await page.goto(`${base}/${index}.html`);
   await S.waitForWindow(page);

@@ -342,6 +342,48 @@ const int32_t* Session::Record(const ChangeRecord& r, bool stepped, bool whole) 
         whole);
 }
 
+// A Pointer Event of the board in viewport pixels, as kadan_pointer takes it.
+const int32_t* Pointer(Session& s, int action, int id, int kind, int button, double x, double y) {
+    if (action < 0 || action > 4 || kind < 0 || kind > 2) return s.Record(s.front.AfterInput());
+    PointerEvent e;
+    e.action = static_cast<PointerAction>(action);
+    e.id = id;
+    e.kind = static_cast<PointerKind>(kind);
+    e.button = button;
+    const Place board = s.mapping.ToWindow(s.front.form().kokuban.place);
+    const ViewMapping::BoardPixel at = s.mapping.ToBoardPixel(x - board.left, y - board.top);
+    e.x = static_cast<float>(at.x);
+    e.y = static_cast<float>(at.y);
+    return s.Record(s.front.Pointer(e));
+}
+
+// The browser compiles the rules' functions at first in a quick form, and compiles a function
+// well only once it has run a good deal: a road's drag, one move a frame, ran in the quick form
+// for its first thousands of moves. A session of its own, which nothing shows and whose records
+// nobody reads, drags V0 with both readouts on, as a teacher does, in the page's idle time after
+// the start; the window's own session never sees it.
+std::unique_ptr<Session> warming;
+int warmMoves = 0;
+
+int IndexOf(Session& s, const Control& c) {
+    const auto& controls = s.front.controls();
+    return static_cast<int>(std::find(controls.begin(), controls.end(), &c) - controls.begin());
+}
+
+void StartWarming() {
+    warming = std::make_unique<Session>();
+    warmMoves = 0;
+    Session& w = *warming;
+    w.raster->SetScale(1);
+    w.front.SetDeviceScale(1);
+    w.Record(w.front.AfterInput(), false, true);
+    for (const Control* box : {&w.front.form().Check1, &w.front.form().Check2})
+        w.Record(w.front.Click(IndexOf(w, *box)));
+    const Place board = w.mapping.ToWindow(w.front.form().kokuban.place);
+    // V0's body on the initial screen, pressed with the mouse's left button.
+    Pointer(w, 0, 1, 0, 1, board.left + 600, board.top + 300);
+}
+
 }  // namespace
 }  // namespace kadan::web
 
@@ -357,6 +399,24 @@ EMSCRIPTEN_KEEPALIVE void kadan_start() {
 
 EMSCRIPTEN_KEEPALIVE void kadan_stop() {
     session.reset();
+    kadan::web::warming.reset();
+}
+
+// `moves` more moves of the drag that warms the rules' code up (see StartWarming), and the drag
+// let go and its session ended (kadan_warm_end).
+EMSCRIPTEN_KEEPALIVE void kadan_warm(int moves) {
+    using kadan::web::warming;
+    if (!warming) kadan::web::StartWarming();
+    kadan::web::Session& w = *warming;
+    const kadan::Place board = w.mapping.ToWindow(w.front.form().kokuban.place);
+    for (int i = 0; i < moves; ++i, ++kadan::web::warmMoves) {
+        kadan::web::Pointer(w, 1, 1, 0, 1, board.left + 600 + (kadan::web::warmMoves % 2) * 2,
+                            board.top + 300);
+    }
+}
+
+EMSCRIPTEN_KEEPALIVE void kadan_warm_end() {
+    kadan::web::warming.reset();
 }
 
 // UTF-8 JSON of the window and its controls, valid until the next call that gives JSON.
@@ -376,18 +436,7 @@ EMSCRIPTEN_KEEPALIVE const char* kadan_layout() {
 // its Shift key in the fifth place; no rule reads it.
 EMSCRIPTEN_KEEPALIVE const int32_t* kadan_pointer(int action, int id, int kind, int button,
                                                   int /*shift*/, double x, double y) {
-    auto& s = *session;
-    if (action < 0 || action > 4 || kind < 0 || kind > 2) return s.Record(s.front.AfterInput());
-    kadan::PointerEvent e;
-    e.action = static_cast<kadan::PointerAction>(action);
-    e.id = id;
-    e.kind = static_cast<kadan::PointerKind>(kind);
-    e.button = button;
-    const kadan::Place board = s.mapping.ToWindow(s.front.form().kokuban.place);
-    const kadan::ViewMapping::BoardPixel at = s.mapping.ToBoardPixel(x - board.left, y - board.top);
-    e.x = static_cast<float>(at.x);
-    e.y = static_cast<float>(at.y);
-    return s.Record(s.front.Pointer(e));
+    return kadan::web::Pointer(*session, action, id, kind, button, x, y);
 }
 
 EMSCRIPTEN_KEEPALIVE const int32_t* kadan_click(int control) {

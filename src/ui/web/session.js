@@ -21,6 +21,7 @@ export function quit() {
     document.title = '花壇（終了）';
     root.replaceChildren();
     delete root.dataset.board;
+    delete root.dataset.warm;
     plainScreen(['花壇を終了しました。'], [
       { caption: 'もう一度始める', run: () => start() },
       { caption: '続きから始める', run: () => start(ended) },

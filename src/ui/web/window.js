@@ -18,6 +18,15 @@ import { Mapping } from './mapping.js';
 import { Panel } from './panel.js';
 import { Strip } from './strip.js';
 
+// The warm-up's moves in all, and in each call; an idle slice keeps this much of itself free.
+const WARM_MOVES = 3000;
+const WARM_BATCH = 100;
+const WARM_SPARE_MS = 4;
+// Safari has no idle callbacks: there, a batch waits a moment after the last.
+const whenIdle = typeof requestIdleCallback === 'function'
+  ? (f) => requestIdleCallback(guarded(f))
+  : (f) => setTimeout(guarded(() => f(null)), 50);
+
 // The CSS cursor of each of the rules' pointer shapes.
 const CURSORS = {
   [PointerShape.Default]: 'default',
@@ -54,6 +63,31 @@ export class Window {
   firstBoard() {
     if (run !== this || this.context) return;
     this.drawBoard();
+    this.warmUp();
+  }
+
+  // The rules' code run a good deal once the board shows, in the page's idle time: the browser
+  // compiles well only what has run a good deal, and a teacher's first drags then get it. The
+  // rules drag a road of their own, in a session nothing shows (kadan_warm).
+  warmUp() {
+    let left = WARM_MOVES;
+    const step = (deadline) => {
+      if (run !== this) {
+        rules._kadan_warm_end();
+        return;
+      }
+      do {
+        rules._kadan_warm(WARM_BATCH);
+        left -= WARM_BATCH;
+      } while (left > 0 && deadline && deadline.timeRemaining() > WARM_SPARE_MS);
+      if (left > 0) {
+        whenIdle(step);
+      } else {
+        rules._kadan_warm_end();
+        root.dataset.warm = 'done';
+      }
+    };
+    whenIdle(step);
   }
 
   build() {
@@ -75,6 +109,7 @@ export class Window {
     this.context = null;
     this.boardSaid = false;
     delete root.dataset.board;
+    delete root.dataset.warm;
     this.makeHitLayer();
     root.appendChild(this.canvas);
     this.listenToBoard();
