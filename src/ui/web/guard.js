@@ -49,17 +49,6 @@ export function guarded(handler) {
   };
 }
 
-// An event handler takes its one event: no array of arguments is made for it, and a pointer move
-// reaches the rules a little sooner.
 export function listen(target, type, handler, options) {
-  target.addEventListener(type, function (event) {
-    try {
-      const result = handler.call(this, event);
-      if (result instanceof Promise) result.catch(failed);
-      return result;
-    } catch (error) {
-      failed(error);
-      return undefined;
-    }
-  }, options);
+  target.addEventListener(type, guarded(handler), options);
 }
