@@ -402,8 +402,8 @@ EMSCRIPTEN_KEEPALIVE void kadan_stop() {
     kadan::web::warming.reset();
 }
 
-// `moves` more moves of the drag that warms the rules' code up (see StartWarming), and the drag
-// let go and its session ended (kadan_warm_end).
+// `moves` more moves of the drag that warms the rules' code up (see StartWarming); and its
+// session ended, drag and all (kadan_warm_end).
 EMSCRIPTEN_KEEPALIVE void kadan_warm(int moves) {
     using kadan::web::warming;
     if (!warming) kadan::web::StartWarming();
