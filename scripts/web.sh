@@ -34,10 +34,11 @@ node build/web-wasm/tools/boundary/kadan_boundary.js >"$modules/boundary.js"
 
 # The modules joined into the one script the page inlines, from boot.js down its imports. Nothing
 # is lowered or renamed, only the blanks and comments go: a fault's stack still names its
-# functions. Emscripten's own loader is minified whole: nothing outside it reads its inner names.
+# functions. The rules' loader is a script of its own, minified whole: nothing outside it reads
+# its inner names. (Emscripten's loader, kadan_web.js, is not on the page: see rules_loader.js.)
 esbuild "$modules/boot.js" --bundle --format=iife --charset=utf8 --log-level=warning \
     --minify-whitespace '--banner:js="use strict";' --outfile=build/web-page/kadan_page.js
-esbuild build/web-wasm/kadan_web.js --minify --charset=utf8 --log-level=warning \
+esbuild src/ui/web/rules_loader.js --minify --charset=utf8 --log-level=warning \
     --outfile=build/web-page/kadan_rules.js
 
 # fontTools and brotli are Debian's, installed for Debian's own Python.
@@ -52,5 +53,5 @@ esbuild build/web-wasm/kadan_web.js --minify --charset=utf8 --log-level=warning 
 
 # The floor page that tests/web/bench.js measures the page against: Kadan's window without the
 # rules, its controls at the places the rules lay out, in the face just embedded.
-node tools/floor_page/bundle.js build/web-wasm/kadan_web.js build/web-wasm/kadan_web.wasm \
+node tools/floor_page/bundle.js src/ui/web/rules_loader.js build/web-wasm/kadan_web.wasm \
     build/web/kadan.html build/web/floor.html

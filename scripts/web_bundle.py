@@ -113,7 +113,8 @@ def deflated(wasm: pathlib.Path) -> bytes:
 def main() -> None:
     ap = argparse.ArgumentParser()
     ap.add_argument("--root", type=pathlib.Path, required=True)
-    ap.add_argument("--rules", type=pathlib.Path, required=True, help="the Emscripten module")
+    ap.add_argument("--rules", type=pathlib.Path, required=True,
+                    help="the rules' loader, src/ui/web/rules_loader.js minified")
     ap.add_argument("--wasm", type=pathlib.Path, required=True, help="its WebAssembly")
     ap.add_argument("--page", type=pathlib.Path, required=True,
                     help="the page's modules bundled into one script")

@@ -2,7 +2,7 @@
 // page is built): the controls' places from the layout the compiled rules give, the face the very
 // bytes Kadan's page embeds.
 //
-//   node tools/floor_page/bundle.js RULES.js RULES.wasm KADAN.html OUT.html
+//   node tools/floor_page/bundle.js RULES_LOADER.js RULES.wasm KADAN.html OUT.html
 'use strict';
 
 const fs = require('fs');
@@ -10,7 +10,7 @@ const path = require('path');
 
 const [rulesJs, rulesWasm, kadanHtml, out] = process.argv.slice(2);
 if (!out) {
-  console.error('usage: node tools/floor_page/bundle.js RULES.js RULES.wasm KADAN.html OUT.html');
+  console.error('usage: node tools/floor_page/bundle.js RULES_LOADER.js RULES.wasm KADAN.html OUT.html');
   process.exit(2);
 }
 
@@ -20,9 +20,12 @@ function replaceOnce(text, key, value) {
 }
 
 (async () => {
-  // The layout of the controls does not depend on text widths: any measurer will do here.
+  // The layout of the controls does not depend on text widths: any measurer will do here. The
+  // rules are instantiated by the page's own loader, so a module that imports anything it does
+  // not give fails here, at build time.
+  const compiled = new WebAssembly.Module(fs.readFileSync(rulesWasm));
   const rules = await require(path.resolve(rulesJs))({
-    wasmBinary: fs.readFileSync(rulesWasm),
+    instantiateWasm: (imports, receive) => receive(new WebAssembly.Instance(compiled, imports), compiled),
     kadanMeasureText: (ptr, length, px) => (length * px) << 16 | px,
   });
   rules._kadan_start();

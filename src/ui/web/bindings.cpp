@@ -27,7 +27,8 @@
 #include "ui/web/page_raster.h"
 
 // The page measures with the face it draws in; the answer comes packed as width << 16 | height,
-// and the line exactly (advance, ascent, descent, in 64ths of a pixel) in `exact`.
+// and the line exactly (advance, ascent, descent, in 64ths of a pixel) in `exact`. The page's own
+// loader (rules_loader.js) gives this import; the body here is what Emscripten's loader would run.
 EM_JS(int, kadan_measure_text,
       (const char* text, int length, int pixelSize, int bold, int32_t* exact),
       { return Module.kadanMeasureText(text, length, pixelSize, bold, exact); });
