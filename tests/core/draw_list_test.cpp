@@ -273,6 +273,30 @@ TEST(DrawListTest, ColoursAndRunsAreNamedOnceUntilForgotten) {
     EXPECT_EQ(words[at + d::kRunCount], 1);
 }
 
+// The list of a record that changed nothing: word for word a list with no areas, wherever it
+// starts, and the tables as they were.
+TEST(DrawListTest, AnEmptyListIsAListOfNoAreas) {
+    DrawList list;
+    const kadan::Picture picture = SmallPicture();
+    std::vector<int32_t> words;
+    std::string pool;
+    list.Write(picture, {picture.board}, true, words, pool);
+    words = {7, 7};
+    std::size_t at = list.Write(picture, {}, true, words, pool);
+    const std::vector<int32_t> noAreas(words.begin() + static_cast<std::ptrdiff_t>(at),
+                                       words.end());
+    words = {7, 7};
+    at = list.WriteEmpty(words);
+    EXPECT_EQ(at, 2u);
+    EXPECT_EQ(std::vector<int32_t>(words.begin() + 2, words.end()), noAreas);
+
+    // The page has the colours and the run already: the next list names none of them.
+    words.clear();
+    at = list.Write(picture, {picture.board}, true, words, pool);
+    EXPECT_EQ(words[at + d::kColourCount], 0);
+    EXPECT_EQ(words[at + d::kRunCount], 0);
+}
+
 TEST(DrawListTest, TablesPastTheirBoundStartAgainFromTheList) {
     DrawList list;
     kadan::Picture picture = SmallPicture();

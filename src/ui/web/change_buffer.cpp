@@ -5,7 +5,7 @@ namespace kadan::web {
 ChangeBuffer::ChangeBuffer() {
     drawWord_ = words_.size();
     words_[change_words::kDrawAt] = static_cast<int32_t>(drawWord_);
-    draw_.Write(Picture{}, {}, false, words_, pool_);
+    draw_.WriteEmpty(words_);
     words_[drawWord_ + draw_words::kRunText] = Address(pool_.data());
     words_[change_words::kPool] = Address(pool_.data());
 }

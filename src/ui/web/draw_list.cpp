@@ -166,11 +166,7 @@ std::size_t DrawList::Write(const Picture& picture, const std::vector<PxRect>& a
     const std::size_t at = words.size();
     for (;;) {
         const bool fresh = colours_.empty() && runs_.empty();
-        newColours_.clear();
-        newRuns_.clear();
-        words.resize(at + d::kDrawWords, 0);
-        words[at + d::kGeneration] = generation_;
-        words[at + d::kOperationsAt] = d::kDrawWords;
+        Begin(at, words);
         Operations(picture, areas, memoShown, words);
         words[at + d::kOperationsEnd] = static_cast<int32_t>(words.size() - at);
         // Tables that grew past their bound start again from this list, which then names all it
@@ -179,7 +175,30 @@ std::size_t DrawList::Write(const Picture& picture, const std::vector<PxRect>& a
         words.resize(at);
         Forget();
     }
+    End(at, words, pool);
+    return at;
+}
 
+std::size_t DrawList::WriteEmpty(std::vector<int32_t>& words) {
+    const std::size_t at = words.size();
+    Begin(at, words);
+    words[at + draw_words::kOperationsEnd] = draw_words::kDrawWords;
+    std::string nothing;
+    End(at, words, nothing);
+    return at;
+}
+
+void DrawList::Begin(std::size_t at, std::vector<int32_t>& words) {
+    namespace d = draw_words;
+    newColours_.clear();
+    newRuns_.clear();
+    words.resize(at + d::kDrawWords, 0);
+    words[at + d::kGeneration] = generation_;
+    words[at + d::kOperationsAt] = d::kDrawWords;
+}
+
+void DrawList::End(std::size_t at, std::vector<int32_t>& words, std::string& pool) {
+    namespace d = draw_words;
     words[at + d::kColourCount] = static_cast<int32_t>(newColours_.size() / 2);
     words[at + d::kColoursAt] = static_cast<int32_t>(words.size() - at);
     words.insert(words.end(), newColours_.begin(), newColours_.end());
@@ -193,7 +212,6 @@ std::size_t DrawList::Write(const Picture& picture, const std::vector<PxRect>& a
                       static_cast<int32_t>(r.text.size())});
         pool += r.text;
     }
-    return at;
 }
 
 void DrawList::Operations(const Picture& picture, const std::vector<PxRect>& areas, bool memoShown,

@@ -115,12 +115,20 @@ class DrawList {
     // where it shows is filled with its item's colour, the board's.
     std::size_t Write(const Picture& picture, const std::vector<PxRect>& areas, bool memoShown,
                       std::vector<int32_t>& words, std::string& pool);
+    // Appends a list that draws nothing, as Write gives for no areas, without Write's own code:
+    // an empty record is made on the page's way to its first frame, where each function the
+    // rules run for the first time is compiled first.
+    std::size_t WriteEmpty(std::vector<int32_t>& words);
 
     // The tables forgotten: the next list names every colour and run it uses.
     void Forget();
     int32_t generation() const { return generation_; }
 
   private:
+    // The list's head at `at`, its operations to follow; and its tables after them.
+    void Begin(std::size_t at, std::vector<int32_t>& words);
+    void End(std::size_t at, std::vector<int32_t>& words, std::string& pool);
+
     struct Run {
         std::string text;
         int pixelSize = 0;
