@@ -15,6 +15,9 @@
 //                             more run, not counted, and prints where their time went, by function
 //                             (KADAN_BENCH_PROFILE_PAGE=floor: the floor page's moves instead)
 //   KADAN_BENCH_MEMORY=0      leaves out the lesson of strokes (it takes some minutes)
+//   KADAN_BENCH_PAINTS=N      N first paints of each page a run, taking turns (default 1): the
+//                             first paint moves by tens of ms from one load to the next on a shared
+//                             machine, and a median over 11 loads by more than the goal's margin
 //
 // The pages are served from 127.0.0.1 as cross-origin isolated, so that performance.now() is
 // precise to some microseconds (a page from disk gets 0.1 ms); nothing else changes for them.
@@ -25,6 +28,7 @@ const path = require('node:path');
 const S = require('./support');
 
 const RUNS = Number(process.argv[2] || 11);
+const PAINTS = Number(process.env.KADAN_BENCH_PAINTS || 1);
 // Moves run first in each page and not counted: the engine's code warms up, the canvas settles.
 const WARM_MOVES = 60;
 const MOVES = 300;
@@ -201,7 +205,11 @@ async function lessonMemory(browser) {
     const got = { kadan: { fcp: [], listener: [], main: [] }, floor: { fcp: [], listener: [], main: [] } };
     for (let run = 0; run < RUNS; ++run) {
       const order = run % 2 === 0 ? ['kadan', 'floor'] : ['floor', 'kadan'];
-      for (const name of order) got[name].fcp.push(await firstPaint(browser, base, name));
+      for (let k = 0; k < PAINTS; ++k) {
+        for (const name of k % 2 === 0 ? order : order.slice().reverse()) {
+          got[name].fcp.push(await firstPaint(browser, base, name));
+        }
+      }
       for (const name of order) {
         const d = await drag(browser, base, name);
         got[name].listener.push(d.listener);
@@ -214,7 +222,7 @@ async function lessonMemory(browser) {
       ['main thread per paced drag move', 'main', 1000, 'µs'],
     ];
     console.log(`Kadan against the floor page, medians of ${RUNS} alternating runs ` +
-      `(${MOVES} paced moves a run, readouts on):`);
+      `(${MOVES} paced moves a run, readouts on${PAINTS > 1 ? `, ${PAINTS} first paints of each a run` : ''}):`);
     console.log(`| Measure | Kadan | floor | Kadan / floor |\n|---|---|---|---|`);
     for (const [title, key, k, unit] of rows) {
       const a = S.median(got.kadan[key]) * k;
