@@ -7,10 +7,10 @@
 //
 // Emscripten's own loader (the kadan_web.js it links) does this too, with a great deal the page
 // never uses around it: files, a main, the script's own URL, fetching. On the page's way to its
-// first frame it cost some 7 ms (docs/page-start.md). The functions below are the ones the rules'
-// link leaves to JavaScript, as Emscripten 3.1.6's own loader writes them. A module that needs one
-// more fails to instantiate with a LinkError: at build time already, where tools/floor_page
-// instantiates it, and in tests/web/rules_loader.test.js.
+// first frame it cost 2 to 4 ms of the first paint (docs/page-start.md). The functions below are
+// the ones the rules' link leaves to JavaScript, as Emscripten 3.1.6's own loader writes them. A
+// module that needs one more fails to instantiate with a LinkError: at build time already, where
+// tools/floor_page instantiates it, and in tests/web/rules_loader.test.js.
 //
 // A classic script, not one of the page's modules: the page bundles it as the rules' script, and
 // Node requires it (module.exports) to lay the floor page out at build time.
