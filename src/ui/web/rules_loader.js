@@ -22,7 +22,7 @@ var KadanRules = (function () {
   var MOST_BYTES = 2147483648;
 
   return function KadanRules(options) {
-    var rules = { kadanMeasureText: options.kadanMeasureText };
+    var rules = { kadanMeasureText: options.kadanMeasureText, HEAPU8: null, HEAP32: null, HEAPF64: null };
     var exports = null;
     var memory = null;
 
@@ -83,8 +83,13 @@ var KadanRules = (function () {
         exports = instance.exports;
         memory = exports.memory;
         views();
+        // Each export defined as a property of its own: some forty stores of computed names would
+        // make the engine keep the object as a dictionary, slower at every call the page makes.
         for (var name in exports) {
-          if (typeof exports[name] === 'function') rules['_' + name] = exports[name];
+          if (typeof exports[name] !== 'function') continue;
+          Object.defineProperty(rules, '_' + name, {
+            value: exports[name], writable: true, enumerable: true, configurable: true,
+          });
         }
         exports.__wasm_call_ctors();
         resolve(rules);
