@@ -23,13 +23,117 @@ constexpr int kFrameWidth = 2 * kFrameEdge;
 constexpr int kTextMargin = 1;
 constexpr Rgb kTextBoxText{0, 0, 0};
 
+// What a step of the drawing draws (PicturePatch::Step::kind).
+enum StepKind : std::uint8_t {
+    kBoardStep,    // the board's background and its raster layer
+    kLineStep,     // a line: member 1 to 5 is Line1 to Line5, index the line
+    kLabelStep,    // a label: member 0-3 Label4, 4-7 Label5, 8 Label6
+    kCircleStep,   // the eraser marker
+    kRectStep,     // a rectangle: member 0 the bed, 1-3 Shape3, 4-6 Shape4
+    kBoxStep,      // a text box: member 0-1 Text1, 2 Text2
+    kBedGridStep,  // the grid lines again, on the bed's surface
+};
+
+template <class G>  // Figure or const Figure
+auto& FamilyOf(G& g, int member) {
+    switch (member) {
+        case 1:
+            return g.Line1;
+        case 2:
+            return g.Line2;
+        case 3:
+            return g.Line3;
+        case 4:
+            return g.Line4;
+        default:
+            return g.Line5;
+    }
+}
+template <class G>
+auto& LabelOf(G& g, int member) {
+    if (member < 4) return g.Label4[static_cast<std::size_t>(member)];
+    if (member < 8) return g.Label5[static_cast<std::size_t>(member - 4)];
+    return g.Label6;
+}
+template <class G>
+auto& RectOf(G& g, int member) {
+    if (member == 0) return g.Shape5;
+    if (member <= 3) return g.Shape3[static_cast<std::size_t>(member - 1)];
+    return g.Shape4[static_cast<std::size_t>(member - 4)];
+}
+template <class G>
+auto& BoxOf(G& g, int member) {
+    if (member < 2) return g.Text1[static_cast<std::size_t>(member)];
+    return g.Text2;
+}
+
+// Calls `f` with the object a step draws, in each figure given; the board's own step and the
+// bed's grid draw no one object, and call nothing.
+template <class F, class... G>
+void WithObject(const PicturePatch::Step& s, F&& f, G&... g) {
+    switch (s.kind) {
+        case kLineStep:
+            f(FamilyOf(g, s.member).members[s.index]...);
+            break;
+        case kLabelStep:
+            f(LabelOf(g, s.member)...);
+            break;
+        case kCircleStep:
+            f(g.Shape2...);
+            break;
+        case kRectStep:
+            f(RectOf(g, s.member)...);
+            break;
+        case kBoxStep:
+            f(BoxOf(g, s.member)...);
+            break;
+        default:
+            break;
+    }
+}
+
+// Whether `above` hides the whole of `shown`, the pixels of a text beneath it.
+bool Hides(const PaintItem& above, const PxRect& shown) {
+    const PxRect& r = above.rect;
+    if (r.left > shown.left || r.top > shown.top || r.XEnd() < shown.XEnd() ||
+        r.YEnd() < shown.YEnd())
+        return false;
+    return above.kind == PaintKind::Fill || above.kind == PaintKind::Border ||
+           above.kind == PaintKind::Line;
+}
+
 // Builds the list, one figure object after another from the bottom of the stack.
 class Builder {
   public:
-    Builder(Picture& pic, const TextMeasurer& measurer) : pic_(pic), measurer_(measurer) {}
+    // `steps`, where given, gets the steps as they are drawn.
+    Builder(Picture& pic, const TextMeasurer& measurer,
+            std::vector<PicturePatch::Step>* steps = nullptr)
+        : pic_(pic), measurer_(measurer), steps_(steps) {}
 
     // The next figure object in the stack; returns its number.
     int Next() { return ++object_; }
+    // The object drawn last.
+    int Object() const { return object_; }
+    // The next object drawn is `object`: one step drawn again on its own.
+    void DrawNextAs(int object) { object_ = object - 1; }
+    std::size_t Count() const { return count_; }
+
+    void BeginStep(StepKind kind, int member, int index) {
+        if (steps_ == nullptr) return;
+        PicturePatch::Step s;
+        s.kind = kind;
+        s.member = static_cast<std::uint8_t>(member);
+        s.index = static_cast<std::uint16_t>(index);
+        s.object = object_ + 1;
+        s.begin = static_cast<int>(count_);
+        steps_->push_back(s);
+    }
+    void EndStep() {
+        if (steps_ == nullptr) return;
+        PicturePatch::Step& s = steps_->back();
+        s.end = static_cast<int>(count_);
+        s.drawn = s.end - s.begin;
+    }
 
     // Device pixels of the board rectangle from column x1 and row y1 up to, not including, x2
     // and y2.
@@ -95,12 +199,25 @@ class Builder {
     // readout), and a front end would still spend a text's drawing on it at every step.
     // What is dropped goes to the spare items whole: a moved-from item is left with no storage,
     // and the slots it leaves are filled by items moved down, so no text's storage is freed.
+    // The steps' places are moved with their items.
     void Finish() {
         std::vector<PaintItem>& items = pic_.items;
         for (std::size_t i = count_; i < items.size(); ++i)
             pic_.spare.push_back(std::move(items[i]));
         std::size_t kept = 0;
+        std::size_t begins = 0, ends = 0;
+        // The steps beginning or ending at item `at` of the list as drawn now begin or end at
+        // item `kept` of the list as it is left.
+        const auto place = [&](std::size_t at) {
+            if (steps_ == nullptr) return;
+            std::vector<PicturePatch::Step>& s = *steps_;
+            for (; begins < s.size() && static_cast<std::size_t>(s[begins].begin) == at; ++begins)
+                s[begins].begin = static_cast<int>(kept);
+            for (; ends < s.size() && static_cast<std::size_t>(s[ends].end) == at; ++ends)
+                s[ends].end = static_cast<int>(kept);
+        };
         for (std::size_t i = 0; i < count_; ++i) {
+            place(i);
             if (Covered(i)) {
                 pic_.spare.push_back(std::move(items[i]));
                 continue;
@@ -108,7 +225,15 @@ class Builder {
             if (kept != i) items[kept] = std::move(items[i]);
             ++kept;
         }
+        place(count_);
         count_ = kept;
+        items.resize(count_);
+    }
+    // Ends a list whose texts are all kept: what is left of an earlier one goes to the spares.
+    void Trim() {
+        std::vector<PaintItem>& items = pic_.items;
+        for (std::size_t i = count_; i < items.size(); ++i)
+            pic_.spare.push_back(std::move(items[i]));
         items.resize(count_);
     }
 
@@ -122,16 +247,8 @@ class Builder {
         if (item.kind != PaintKind::Text) return false;
         const PxRect shown = ItemBounds(item);
         if (shown.Empty()) return true;
-        for (std::size_t j = i + 1; j < count_; ++j) {
-            const PaintItem& above = pic_.items[j];
-            const PxRect& r = above.rect;
-            if (r.left > shown.left || r.top > shown.top || r.XEnd() < shown.XEnd() ||
-                r.YEnd() < shown.YEnd())
-                continue;
-            if (above.kind == PaintKind::Fill || above.kind == PaintKind::Border ||
-                above.kind == PaintKind::Line)
-                return true;
-        }
+        for (std::size_t j = i + 1; j < count_; ++j)
+            if (Hides(pic_.items[j], shown)) return true;
         return false;
     }
 
@@ -153,6 +270,7 @@ class Builder {
 
     Picture& pic_;
     const TextMeasurer& measurer_;
+    std::vector<PicturePatch::Step>* steps_;
     int object_ = 0;
     std::size_t count_ = 0;
 };
@@ -327,38 +445,61 @@ int BoardPx(float v) {
     return RoundHalfUp(static_cast<double>(v));
 }
 
-void ComputePicture(const Board& board, const Figure& g, double scale, const TextMeasurer& measurer,
-                    Picture& pic) {
+namespace {
+
+// Draws the one object of step `s` of `g`.
+void DrawStep(Builder& p, const Figure& g, const PicturePatch::Step& s) {
+    WithObject(
+        s, [&](const auto& object) { Draw(p, object); }, g);
+}
+
+// The picture, step by step: each object of the stack, bottom first, is one step.
+void Build(const Board& board, const Figure& g, double scale, const TextMeasurer& measurer,
+           Picture& pic, std::vector<PicturePatch::Step>* steps) {
     pic.scale = scale;
-    Builder p(pic, measurer);
+    if (steps != nullptr) steps->clear();
+    Builder p(pic, measurer, steps);
+    const auto step = [&](StepKind kind, int member, int index) {
+        p.BeginStep(kind, member, index);
+        PicturePatch::Step s;
+        s.kind = kind;
+        s.member = static_cast<std::uint8_t>(member);
+        s.index = static_cast<std::uint16_t>(index);
+        DrawStep(p, g, s);
+        p.EndStep();
+        return p.Object();
+    };
     pic.board = p.Span(0, 0, board.place.width, board.place.height);
     // The board itself: its background, and the raster layer over it.
+    p.BeginStep(kBoardStep, 0, 0);
     p.Add(PaintKind::Fill, pic.board, board.backColor);
     p.Add(PaintKind::Raster, pic.board, board.backColor);
+    p.EndStep();
 
     // The grid lines created at start-up lie lowest, so the letters and the title are drawn over
     // them; the bed shows them again on its own surface.
     const LineFamily* const gridFamilies[2] = {&g.Line2, &g.Line3};
+    const int gridMembers[2] = {2, 3};
     // Each grid line's object, by family: line 0's, and line 1's, which the others follow.
     int gridZero[2] = {0, 0};
     int gridFirst[2] = {0, 0};
     for (int f = 0; f < 2; ++f)
         for (std::size_t i = 1; i < gridFamilies[f]->size(); ++i) {
-            const int object = Draw(p, gridFamilies[f]->members[i]);
+            const int object = step(kLineStep, gridMembers[f], static_cast<int>(i));
             if (i == 1) gridFirst[f] = object;
         }
-    for (const Label* l : {&g.Label4[0], &g.Label5[0], &g.Label5[1], &g.Label5[2], &g.Label4[1],
-                           &g.Label4[2], &g.Label4[3], &g.Label5[3]})
-        Draw(p, *l);
+    // Label4[0], Label5[0], Label5[1], Label5[2], Label4[1], Label4[2], Label4[3], Label5[3].
+    for (const int label : {0, 4, 5, 6, 1, 2, 3, 7}) step(kLabelStep, label, 0);
     // Line 0 of each grid family lies outside the bed, beneath the title.
     for (int f = 0; f < 2; ++f)
-        if (gridFamilies[f]->size() > 0) gridZero[f] = Draw(p, gridFamilies[f]->members[0]);
-    Draw(p, g.Label6);
-    Draw(p, g.Shape2);
-    Draw(p, g.Shape5);
+        if (gridFamilies[f]->size() > 0) gridZero[f] = step(kLineStep, gridMembers[f], 0);
+    step(kLabelStep, 8, 0);  // Label6
+    step(kCircleStep, 0, 0);
+    step(kRectStep, 0, 0);  // Shape5
     // The bed is ruled in 1 m squares: the grid lines that cross it show on its surface, inside
     // its outline, so that the roads above still cover them.
     if (g.Shape5.visible && g.Shape5.opaque) {
+        p.BeginStep(kBedGridStep, 0, 0);
         const PxRect inside = Interior(p, g.Shape5);
         for (int f = 0; f < 2; ++f)
             for (std::size_t i = 0; i < gridFamilies[f]->size(); ++i) {
@@ -368,15 +509,24 @@ void ComputePicture(const Board& board, const Figure& g, double scale, const Tex
                     p.AddAs(object, PaintKind::Line, Intersected(LinePixels(p, l), inside),
                             l.color);
             }
+        p.EndStep();
     }
-    for (const RectShape& v : g.Shape3) Draw(p, v);
-    for (const RectShape& h : g.Shape4) Draw(p, h);
-    for (const LineFamily* fam : {&g.Line1, &g.Line4, &g.Line5})
-        for (const LineSegment& m : fam->members) Draw(p, m);
-    Draw(p, g.Text1[0]);
-    Draw(p, g.Text2);
-    Draw(p, g.Text1[1]);
+    for (int v = 1; v <= 3; ++v) step(kRectStep, v, 0);  // Shape3
+    for (int h = 4; h <= 6; ++h) step(kRectStep, h, 0);  // Shape4
+    for (const int family : {1, 4, 5})
+        for (std::size_t i = 0; i < FamilyOf(g, family).size(); ++i)
+            step(kLineStep, family, static_cast<int>(i));
+    step(kBoxStep, 0, 0);  // Text1[0]
+    step(kBoxStep, 2, 0);  // Text2
+    step(kBoxStep, 1, 0);  // Text1[1]
     p.Finish();
+}
+
+}  // namespace
+
+void ComputePicture(const Board& board, const Figure& g, double scale, const TextMeasurer& measurer,
+                    Picture& pic) {
+    Build(board, g, scale, measurer, pic, nullptr);
 }
 
 Picture ComputePicture(const Board& board, const Figure& fig, double scale,
@@ -478,6 +628,142 @@ const std::vector<PxRect>& AreaFinder::Between(const Picture& before, const Pict
 std::vector<PxRect> ChangedAreas(const Picture& before, const Picture& after) {
     AreaFinder finder;
     return finder.Between(before, after);
+}
+
+void PicturePatch::Compute(const Board& board, const Figure& fig, double scale,
+                           const TextMeasurer& measurer, Picture& into) {
+    Build(board, fig, scale, measurer, into, &steps_);
+    board_ = into.board;
+    back_ = board.backColor;
+}
+
+namespace {
+
+// The steps whose change the picture is drawn whole for: the bed and the grid lines, which the
+// bed's surface draws again.
+bool DrawsTheBedOrTheGrid(const PicturePatch::Step& s) {
+    return (s.kind == kRectStep && s.member == 0) ||
+           (s.kind == kLineStep && (s.member == 2 || s.member == 3));
+}
+
+}  // namespace
+
+bool PicturePatch::Update(const Board& board, Figure& kept, const Figure& now,
+                          const TextMeasurer& measurer, Picture& pic, std::vector<PxRect>& areas) {
+    const PxRect boardNow{0, 0, DevicePos(board.place.width, pic.scale),
+                          DevicePos(board.place.height, pic.scale)};
+    if (steps_.empty() || board.backColor != back_ || pic.board != board_ || boardNow != board_)
+        return false;
+    for (int family = 1; family <= 5; ++family)
+        if (FamilyOf(kept, family).size() != FamilyOf(now, family).size()) return false;
+
+    // The steps to draw again: those whose object changed, and those that drew a text something
+    // above hides, which the objects above may now leave in view.
+    redrawn_.clear();
+    bool changed = false;
+    for (std::size_t i = 0; i < steps_.size(); ++i) {
+        const Step& s = steps_[i];
+        bool same = true;
+        WithObject(
+            s, [&](const auto& a, const auto& b) { same = a == b; }, kept, now);
+        if (same && s.drawn == s.end - s.begin) continue;
+        if (!same && DrawsTheBedOrTheGrid(s)) return false;
+        changed = changed || !same;
+        redrawn_.push_back({i, 0, 0, !same});
+    }
+    if (!changed) return true;
+
+    scratch_.scale = pic.scale;
+    {
+        Builder p(scratch_, measurer);
+        for (Redrawn& r : redrawn_) {
+            r.begin = p.Count();
+            p.DrawNextAs(steps_[r.step].object);
+            DrawStep(p, now, steps_[r.step]);
+            r.end = p.Count();
+        }
+        p.Trim();
+    }
+    std::vector<PaintItem>& drawn = scratch_.items;
+
+    // The items of the new picture above step `from`'s, each given to `f` until it says true.
+    const auto anyAbove = [&](std::size_t from, std::size_t redrawnFrom, auto&& f) {
+        std::size_t r = redrawnFrom;
+        for (std::size_t t = from + 1; t < steps_.size(); ++t) {
+            if (r < redrawn_.size() && redrawn_[r].step == t) {
+                for (std::size_t k = redrawn_[r].begin; k < redrawn_[r].end; ++k)
+                    if (f(drawn[k])) return true;
+                ++r;
+                continue;
+            }
+            for (int k = steps_[t].begin; k < steps_[t].end; ++k)
+                if (f(pic.items[static_cast<std::size_t>(k)])) return true;
+        }
+        return false;
+    };
+
+    // Which texts drawn again something above hides, as ComputePicture leaves them out; each
+    // step must keep as many items as it had.
+    hides_.assign(drawn.size(), 0);
+    for (std::size_t r = 0; r < redrawn_.size(); ++r) {
+        const Redrawn& d = redrawn_[r];
+        int shown = 0;
+        for (std::size_t k = d.begin; k < d.end; ++k) {
+            if (drawn[k].kind == PaintKind::Text) {
+                const PxRect bounds = ItemBounds(drawn[k]);
+                bool hidden = bounds.Empty();
+                for (std::size_t j = k + 1; !hidden && j < d.end; ++j)
+                    hidden = Hides(drawn[j], bounds);
+                if (!hidden)
+                    hidden = anyAbove(d.step, r + 1,
+                                      [&](const PaintItem& above) { return Hides(above, bounds); });
+                hides_[k] = hidden ? 1 : 0;
+            }
+            if (!hides_[k]) ++shown;
+        }
+        const Step& s = steps_[d.step];
+        if (shown != s.end - s.begin) return false;
+    }
+    // A text left as it was, which something drawn again above it now hides.
+    for (std::size_t r = 0, t = 0; t < steps_.size(); ++t) {
+        if (r < redrawn_.size() && redrawn_[r].step == t) {
+            ++r;
+            continue;
+        }
+        for (int k = steps_[t].begin; k < steps_[t].end; ++k) {
+            const PaintItem& item = pic.items[static_cast<std::size_t>(k)];
+            if (item.kind != PaintKind::Text) continue;
+            const PxRect shown = ItemBounds(item);
+            for (std::size_t q = r; q < redrawn_.size(); ++q)
+                for (std::size_t j = redrawn_[q].begin; j < redrawn_[q].end; ++j)
+                    if (Hides(drawn[j], shown)) return false;
+        }
+    }
+
+    // The areas, object by object as ChangedAreas gives them, and the new items put in place.
+    for (const Redrawn& d : redrawn_) {
+        Step& s = steps_[d.step];
+        bool same = true;
+        PxRect before, after;
+        for (std::size_t k = d.begin, at = static_cast<std::size_t>(s.begin); k < d.end; ++k) {
+            if (hides_[k]) continue;
+            const PaintItem& old = pic.items[at++];
+            same = same && SameLook(old, drawn[k]);
+            before = United(before, ItemBounds(old));
+            after = United(after, ItemBounds(drawn[k]));
+        }
+        if (!same) {
+            for (const PxRect& r : {before, after})
+                if (!r.Empty()) areas.push_back(r);
+        }
+        for (std::size_t k = d.begin, at = static_cast<std::size_t>(s.begin); k < d.end; ++k)
+            if (!hides_[k]) std::swap(pic.items[at++], drawn[k]);
+        s.drawn = static_cast<int>(d.end - d.begin);
+        if (d.changed)
+            WithObject(
+                s, [](auto& to, const auto& from) { to = from; }, kept, now);
+    }
+    return true;
 }
 
 }  // namespace kadan

@@ -163,6 +163,50 @@ PxRect ItemBounds(const PaintItem& item);
 // different scales or boards differ everywhere.
 std::vector<PxRect> ChangedAreas(const Picture& before, const Picture& after);
 
+// A picture brought from one figure to the next in place, for a front end that keeps one: only
+// the objects that changed are drawn again, and only their items are compared. It gives the
+// picture ComputePicture gives and the areas ChangedAreas gives wherever it can; where it cannot
+// (the bed, the grid or the board changed, an object's items changed in number, a text came
+// out from under what hid it, a new figure of other family sizes) it says so, and the caller
+// computes the picture whole.
+class PicturePatch {
+  public:
+    // ComputePicture(board, fig, scale, measurer, into), remembering where each object's items
+    // lie in `into`.
+    void Compute(const Board& board, const Figure& fig, double scale, const TextMeasurer& measurer,
+                 Picture& into);
+    // Brings `pic`, the picture of `kept` on `board` that the last Compute made (and Update since),
+    // to the picture of `now`: true, with `kept` made equal to `now` and the areas ChangedAreas
+    // gives between the two pictures appended to `areas`; false, with all three as they were.
+    bool Update(const Board& board, Figure& kept, const Figure& now, const TextMeasurer& measurer,
+                Picture& pic, std::vector<PxRect>& areas);
+
+    // One step of the drawing: ComputePicture draws the figure bottom first, one object a step
+    // (the bed's surface draws again the grid lines it crosses).
+    struct Step {
+        std::uint8_t kind = 0;    // what it draws (picture.cpp)
+        std::uint8_t member = 0;  // which member of the figure, of that kind
+        std::uint16_t index = 0;  // which element of the member
+        int object = 0;           // the object number its items carry
+        int begin = 0, end = 0;   // its items in the picture
+        int drawn = 0;            // the items it drew, a text that something above hides among them
+    };
+
+  private:
+    struct Redrawn {
+        std::size_t step;
+        std::size_t begin, end;  // its items in the scratch picture, hidden texts among them
+        bool changed;            // its object changed (else it drew a hidden text again)
+    };
+    std::vector<Step> steps_;
+    // The board's device pixels and colour as the picture has them.
+    PxRect board_;
+    Rgb back_{0, 0, 0};
+    Picture scratch_;
+    std::vector<Redrawn> redrawn_;
+    std::vector<char> hides_;
+};
+
 // ChangedAreas for a front end that asks at every input: the storage it sorts the items in, and
 // the areas it gives, are kept from one call to the next, so a call allocates nothing once the
 // pictures have settled in size.

@@ -7,13 +7,14 @@ namespace kadan {
 const std::vector<PxRect>& PictureTracker::Update(const Form1& form, double scale,
                                                   const TextMeasurer& measurer) {
     areas_.clear();
-    // Most pointer moves change nothing that shows: then the picture stands as it is.
-    if (valid_ && shown_.scale == scale && LooksAlike(figure_, form.fig)) {
-        if (whole_) areas_.push_back(shown_.board);
-        whole_ = false;
+    // Most pointer moves change nothing that shows, and most others a few objects: those are
+    // drawn again in the picture as it stands.
+    if (valid_ && !whole_ && shown_.scale == scale &&
+        patch_.Update(form.kokuban, figure_, form.fig, measurer, shown_, areas_)) {
+        if (!areas_.empty()) ++generation_;
         return areas_;
     }
-    ComputePicture(form.kokuban, form.fig, scale, measurer, next_);
+    patch_.Compute(form.kokuban, form.fig, scale, measurer, next_);
     if (valid_ && !whole_)
         areas_ = finder_.Between(shown_, next_);
     else
@@ -27,7 +28,7 @@ const std::vector<PxRect>& PictureTracker::Update(const Form1& form, double scal
 }
 
 void PictureTracker::Redraw(const Form1& form, double scale, const TextMeasurer& measurer) {
-    ComputePicture(form.kokuban, form.fig, scale, measurer, shown_);
+    patch_.Compute(form.kokuban, form.fig, scale, measurer, shown_);
     figure_ = form.fig;
     valid_ = true;
     whole_ = false;

@@ -36,6 +36,7 @@ class PictureTracker {
     Picture next_;  // storage for the next picture, swapped in
     // The figure the shown picture was computed from.
     Figure figure_;
+    PicturePatch patch_;
     AreaFinder finder_;
     std::vector<PxRect> areas_;
 };

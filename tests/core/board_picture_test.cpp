@@ -555,7 +555,8 @@ class ItemCanvas {
 };
 
 // What the front ends do after an event: the picture before, repainted from the picture after
-// only inside the changed areas, must be the picture after everywhere.
+// only inside the changed areas, must be the picture after everywhere. The tracker the front
+// ends keep, which draws again in place what it can, comes to the same picture and areas.
 TEST(PictureChanges, RepaintingTheChangedAreasGivesThePictureAfter) {
     struct Row {
         const char* what;
@@ -592,6 +593,19 @@ TEST(PictureChanges, RepaintingTheChangedAreasGivesThePictureAfter) {
          [](Form1& f) { f.fig.Text1[0].left += 20.0f; }},
         {"readouts hidden over the labels they covered", readoutsShown,
          [](Form1& f) { kadan::ClickControl(f, f.Check1); }},
+        {"a readout moved over a corner letter, off the label it covered", readoutsShown,
+         [](Form1& f) {
+             f.fig.Text1[0].left = f.fig.Label4[0].left - 10.0f;
+             f.fig.Text1[0].top = f.fig.Label4[0].top - 5.0f;
+         }},
+        // "１０ m" (429, 68, 48, 26) above the bed, which nothing covered, under V0 now.
+        {"V0 stretched over the label of the bed's length", readoutsShown,
+         [](Form1& f) {
+             kadan::RectShape& v = f.fig.Shape3[0];
+             v.left = 420.0f;
+             v.top = 60.0f;
+             v.height = 520.0f;
+         }},
         {"grid hidden", initial, [](Form1& f) { kadan::ClickControl(f, f.Command4); }},
         {"memo mode on", initial, [](Form1& f) { kadan::ClickControl(f, f.Command5[0]); }},
         // No control recolours a shape; the change must show all the same.
@@ -606,8 +620,14 @@ TEST(PictureChanges, RepaintingTheChangedAreasGivesThePictureAfter) {
             Form1 f;
             row.start(f);
             const Picture before = PictureOf(f, scale);
+            const figures::CodePointMeasurer measurer;
+            kadan::PictureTracker tracker;
+            tracker.Update(f, scale, measurer);
             row.change(f);
             const Picture after = PictureOf(f, scale);
+            EXPECT_EQ(tracker.Update(f, scale, measurer), kadan::ChangedAreas(before, after))
+                << row.what << " at scale " << scale;
+            EXPECT_TRUE(tracker.picture() == after) << row.what << " at scale " << scale;
             ItemCanvas repainted(before.board);
             repainted.Draw(before, before.board);
             for (const PxRect& area : kadan::ChangedAreas(before, after))
