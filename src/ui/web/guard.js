@@ -35,11 +35,13 @@ export function failed(error) {
   }
 }
 
-// A handler that returns a promise (a file read, a save) fails as one that throws.
+// A handler that returns a promise (a file read, a save) fails as one that throws. Every handler
+// of the page takes one argument at most (an event, an idle deadline), passed on as it is: no
+// array of arguments is made at each pointer move.
 export function guarded(handler) {
-  return function (...args) {
+  return function (arg) {
     try {
-      const result = handler.apply(this, args);
+      const result = handler.call(this, arg);
       if (result instanceof Promise) result.catch(failed);
       return result;
     } catch (error) {

@@ -5,19 +5,20 @@ import { rules } from './page.js';
 import { listen } from './guard.js';
 import { saveLesson, chooseLesson } from './lesson.js';
 
-// The rules' pointer kinds by the Pointer Events pointerType.
-const POINTER_KINDS = { mouse: PointerKind.Mouse, touch: PointerKind.Touch, pen: PointerKind.Pen };
 // The rules' button codes, indexed by the Pointer Events button number (left, middle, right).
 const BUTTON_CODES = [Button.Left, Button.Middle, Button.Right];
 // Pointer Events `buttons` bits are left 1, right 2, middle 4: the rules' own codes, held together.
 const HELD_BITS = Button.Left | Button.Right | Button.Middle;
 
 export class Input {
-  // Every pointer goes to the rules, which decide the one the board follows.
+  // Every pointer goes to the rules, which decide the one the board follows. The rules find the
+  // whole board pixel under the pointer, as the desktop's board does. Their Shift key's place
+  // is given 0: no rule reads it, and each event property the page reads costs it a call into
+  // the browser at every move.
   forward(action, button, e) {
-    // The rules find the whole board pixel under the pointer, as the desktop's board does.
-    const kind = POINTER_KINDS[e.pointerType] || POINTER_KINDS.mouse;
-    this.sync(rules._kadan_pointer(action, e.pointerId, kind, button, e.shiftKey ? 1 : 0, e.clientX, e.clientY));
+    const type = e.pointerType;
+    const kind = type === 'touch' ? PointerKind.Touch : type === 'pen' ? PointerKind.Pen : PointerKind.Mouse;
+    this.sync(rules._kadan_pointer(action, e.pointerId, kind, button, 0, e.clientX, e.clientY));
   }
 
   listenToBoard() {
