@@ -118,15 +118,16 @@ class Builder {
     void DrawNextAs(int object) { object_ = object - 1; }
     std::size_t Count() const { return count_; }
 
-    void BeginStep(StepKind kind, int member, int index) {
-        if (steps_ == nullptr) return;
+    // Gives the step, which says what it draws; `steps`, where given, keeps it.
+    PicturePatch::Step BeginStep(StepKind kind, int member, int index) {
         PicturePatch::Step s;
         s.kind = kind;
         s.member = static_cast<std::uint8_t>(member);
         s.index = static_cast<std::uint16_t>(index);
         s.object = object_ + 1;
         s.begin = static_cast<int>(count_);
-        steps_->push_back(s);
+        if (steps_ != nullptr) steps_->push_back(s);
+        return s;
     }
     void EndStep() {
         if (steps_ == nullptr) return;
@@ -460,12 +461,7 @@ void Build(const Board& board, const Figure& g, double scale, const TextMeasurer
     if (steps != nullptr) steps->clear();
     Builder p(pic, measurer, steps);
     const auto step = [&](StepKind kind, int member, int index) {
-        p.BeginStep(kind, member, index);
-        PicturePatch::Step s;
-        s.kind = kind;
-        s.member = static_cast<std::uint8_t>(member);
-        s.index = static_cast<std::uint16_t>(index);
-        DrawStep(p, g, s);
+        DrawStep(p, g, p.BeginStep(kind, member, index));
         p.EndStep();
         return p.Object();
     };
@@ -724,12 +720,14 @@ bool PicturePatch::Update(const Board& board, Figure& kept, const Figure& now,
         const Step& s = steps_[d.step];
         if (shown != s.end - s.begin) return false;
     }
-    // A text left as it was, which something drawn again above it now hides.
+    // A text left as it was, which something drawn again above it now hides. Only labels and
+    // text boxes draw texts.
     for (std::size_t r = 0, t = 0; t < steps_.size(); ++t) {
         if (r < redrawn_.size() && redrawn_[r].step == t) {
             ++r;
             continue;
         }
+        if (steps_[t].kind != kLabelStep && steps_[t].kind != kBoxStep) continue;
         for (int k = steps_[t].begin; k < steps_[t].end; ++k) {
             const PaintItem& item = pic.items[static_cast<std::size_t>(k)];
             if (item.kind != PaintKind::Text) continue;
